@@ -1,0 +1,159 @@
+#pragma once
+
+// The main window: the whole game table. Its controls hold much of the game's state (a category
+// label's text color says whether the category is open, qualifying or used; the score cells'
+// captions are the only record of the scores), so the handlers read them back rather than keep
+// copies.
+
+#include "platform/color.h"
+#include "platform/controls.h"
+#include "platform/platform.h"
+#include "platform/seqfile.h"
+#include "game/rules.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class frmQuintaro : public QMainWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(Color backColor READ backColor WRITE setBackColor)
+
+public:
+    explicit frmQuintaro(Platform &platform, QWidget *parent = nullptr);
+
+    Platform &platform() const { return plat; }
+
+    // The window's background color, exactly as set.
+    Color backColor() const { return formBack; }
+    void setBackColor(Color color);
+
+    // The Load handler; New Game runs it again.
+    void LoadBoard();
+    void TopGuage();
+    void RollDice();
+    void QualifyCategories();
+    // Recomputes the six totals from the category cells' captions.
+    void ComputeTotals();
+
+    // The two files of the game.
+    bool ReadTopTenFile();
+    bool ReadColorsFile();
+    void WriteTopTenFile();
+    void WriteColorsFile(Color windowColor, Color boardColor);
+    // Shown when writing a file fails.
+    void FileErrorReport(const seqfile::WriteError &error);
+
+    // Handlers of the controls and menus.
+    void ToggleHold(int16_t index);
+    void ShowCategoryHelp(int16_t index);
+    void TakeScore(int16_t index);
+    void ClearHighScores();
+    void ExitGame();
+    void NewGame();
+    void UndoScore();
+    void ToggleGauge();
+    void ShowSimpleScreen();
+    void ShowFullScreen();
+    void ChangePlayerName();
+
+    // Dice column.
+    ctl::Image *Image2;
+    ctl::Frame *fraHighlighter;
+    std::array<ctl::CommandButton *, 5> cmdDie {};
+    ctl::CommandButton *cmdRoll;
+    ctl::Label *Label1;
+    ctl::Label *lblCount;
+
+    // Score sheet.
+    ctl::PictureBox *Picture1;
+    ctl::Label *lblSign;
+    ctl::Label *lblTopGuage;
+    std::array<ctl::Label *, 19> lblScore {};
+    std::array<ctl::Label *, 19> lblCat {};
+
+    // Top-ten board; the arrays are indexed by place, item 0 unused.
+    ctl::Image *Image1;
+    ctl::Frame *fraHighScores;
+    ctl::Label *lblCountFace;
+    std::array<ctl::Label *, 11> lblNum {};
+    std::array<ctl::Label *, 12> lblHiScore {};
+    std::array<ctl::Label *, 12> lblHiName {};
+    ctl::Line *Line1;
+    ctl::Line *Line2;
+
+    // Today's high score and the player's name.
+    ctl::Label *lblGrandHi;
+    ctl::Label *lblTodayHi;
+    ctl::Label *lblTodayName;
+    ctl::Label *lblName;
+
+    // The twelve face pictures, indexed by face, item 0 unused; never shown.
+    std::array<ctl::Image *, 7> imgDie {};
+    std::array<ctl::Image *, 7> imgDisDie {};
+
+    // Menus.
+    QAction *mnuFile;
+    QAction *mnuFileNewGame;
+    QAction *mnuFileAboutGame;
+    QAction *mnuFileUndo;
+    QAction *mnuFileExit;
+    QAction *mnuOptions;
+    QAction *mnuOptionsBackground;
+    QAction *mnuOptionsGauge;
+    QAction *mnuClearScores;
+    QAction *mnuOptionsSimple;
+    QAction *mnuOptionsFullScreen;
+    QAction *mnuPlayer;
+    QAction *mnuPlayerName;
+
+    // Game state.
+    int16_t RollsLeft = 0;
+    std::array<int16_t, 6> RollFlag {};
+    std::array<int16_t, 6> DieValue {};
+    std::array<int16_t, 7> FaceCount {};
+    int16_t ScoredCount = 0;
+    int16_t LastScored = 0;
+    int16_t LastClicked = 0;
+    int16_t CategoryScore = 0;
+    int16_t UpperSubtotal = 0;
+    int16_t UpperBonus = 0;
+    int16_t UpperTotal = 0;
+    int16_t LowerTotal = 0;
+    int16_t GrandTotal = 0;
+    std::array<int16_t, 12> HiScore {};
+    std::array<QString, 12> HiName {};
+    QString FormColorText;
+    QString FrameColorText;
+
+private:
+    // The entry a game end put into the top-ten table, with the place-11 entry it pushed out.
+    struct Entry
+    {
+        int16_t place;
+        int16_t score;
+        QString name;
+        int16_t droppedScore;
+        QString droppedName;
+        QString droppedScoreCaption;
+        QString droppedNameCaption;
+    };
+
+    void buildLayout();
+    void buildMenus();
+    void connectHandlers();
+    bool applyColorsFile();
+    void whitenBoardText();
+    rules::Dice dice() const;
+    void EndGame();
+    void movePlace(int from, int to);
+
+    // The entry this game has made so far; an undo of the last score can end the game again.
+    std::optional<Entry> entered;
+
+    Platform &plat;
+    Color formBack = 0;
+};

@@ -1,0 +1,335 @@
+#include "platform/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <qdrawutil.h>
+
+namespace ctl {
+
+namespace {
+
+// The platform's default surface color of controls (its button face).
+Color buttonFace(const QWidget *widget)
+{
+    return fromQColor(widget->palette().color(QPalette::Button));
+}
+
+} // namespace
+
+QString displayText(const QString &caption)
+{
+    QString shown = caption;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void setControlName(QObject *control, const QString &name, int index)
+{
+    control->setObjectName(index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
+}
+
+// Label
+
+Label::Label(QWidget *parent, int16_t index)
+    : QWidget(parent)
+    , back(buttonFace(this))
+    , idx(index)
+{
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (text == caption)
+        return;
+    text = caption;
+    update();
+}
+
+void Label::setForeColor(Color color)
+{
+    fore = color;
+    update();
+}
+
+void Label::setBackColor(Color color)
+{
+    back = color;
+    update();
+}
+
+void Label::setTransparent(bool transparent)
+{
+    transparentBack = transparent;
+    update();
+}
+
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    align = alignment;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!transparentBack)
+        painter.fillRect(rect(), toQColor(back));
+    // The exact text color, enabled or not: the game reads state from these colors.
+    painter.setPen(toQColor(fore));
+    const QString shown = displayText(text);
+    QFont drawn = font();
+    int flags = int(align | Qt::AlignTop | Qt::TextWordWrap);
+    // A one-line caption a little wider than its box is drawn narrower rather than broken
+    // into a second line that the box cannot show.
+    const QFontMetrics metrics(drawn);
+    const int wanted = metrics.horizontalAdvance(shown);
+    if (!shown.contains(QLatin1Char('\n')) && height() < 2 * metrics.lineSpacing() && wanted > width()
+        && wanted > 0) {
+        drawn.setStretch(qMax(50, 100 * width() / wanted));
+        flags &= ~Qt::TextWordWrap;
+    }
+    painter.setFont(drawn);
+    painter.drawText(rect(), flags, shown);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    pressed = false;
+    event->accept();
+    if (click)
+        emit indexClicked(idx);
+}
+
+// CommandButton
+
+CommandButton::CommandButton(QWidget *parent, int16_t index)
+    : QPushButton(parent)
+    , back(buttonFace(this))
+    , idx(index)
+{
+    connect(this, &QPushButton::clicked, this, [this] { emit indexClicked(idx); });
+}
+
+void CommandButton::setPicture(const QPixmap &picture)
+{
+    pic = picture;
+    update();
+}
+
+void CommandButton::setBackColor(Color color)
+{
+    back = color;
+    update();
+}
+
+void CommandButton::setGraphical(bool on)
+{
+    graphical = on;
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    if (!graphical) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The face is filled flat with the button's own color inside a plain raised edge: a styled,
+    // shaded face would show a color other than the one the button holds.
+    QPainter painter(this);
+    const QBrush face(toQColor(back));
+    qDrawWinButton(&painter, rect(), palette(), isDown(), &face);
+    if (!pic.isNull()) {
+        QPoint at((width() - pic.width()) / 2, (height() - pic.height()) / 2);
+        if (isDown())
+            at += QPoint(1, 1);
+        painter.drawPixmap(at, pic);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        option.backgroundColor = toQColor(back);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+// Frame
+
+Frame::Frame(QWidget *parent, bool border)
+    : QWidget(parent)
+    , back(buttonFace(this))
+    , border(border)
+{
+}
+
+void Frame::setCaption(const QString &caption)
+{
+    text = caption;
+    update();
+}
+
+void Frame::setForeColor(Color color)
+{
+    fore = color;
+    update();
+}
+
+void Frame::setBackColor(Color color)
+{
+    back = color;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(back));
+    if (!border)
+        return;
+    const QFontMetrics metrics(font());
+    const int textTop = metrics.height() / 2;
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(0, textTop, 0, 0);
+    option.frameShape = QFrame::Box;
+    option.state |= QStyle::State_Sunken;
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, this);
+    if (!text.isEmpty()) {
+        const QString shown = displayText(text);
+        const QRect textRect(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
+        painter.fillRect(textRect, toQColor(back));
+        painter.setPen(toQColor(fore));
+        painter.drawText(textRect, Qt::AlignCenter, shown);
+    }
+}
+
+// Line
+
+Line::Line(QWidget *parent, int16_t index)
+    : QWidget(parent)
+    , idx(index)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::setEnds(QPoint from, QPoint to, int width)
+{
+    a = from;
+    b = to;
+    penWidth = width;
+    const int pad = width;
+    setGeometry(QRect(a, b).normalized().adjusted(-pad, -pad, pad + 1, pad + 1));
+    update();
+}
+
+void Line::setForeColor(Color color)
+{
+    fore = color;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QPen pen(toQColor(fore));
+    pen.setWidth(penWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(a - pos(), b - pos());
+}
+
+// Image
+
+Image::Image(QWidget *parent, int16_t index)
+    : QWidget(parent)
+    , idx(index)
+{
+}
+
+void Image::setPicture(const QPixmap &picture)
+{
+    pic = picture;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    if (pic.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pic);
+}
+
+// PictureBox
+
+PictureBox::PictureBox(QWidget *parent, bool border, bool autoSize)
+    : QWidget(parent)
+    , back(buttonFace(this))
+    , border(border)
+    , autoSize(autoSize)
+    , inner(new QWidget(this))
+{
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    pic = picture;
+    if (autoSize && !pic.isNull())
+        resize(pic.deviceIndependentSize().toSize() + QSize(2 * borderWidth(), 2 * borderWidth()));
+    update();
+}
+
+void PictureBox::setBackColor(Color color)
+{
+    back = color;
+    update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    const int b = borderWidth();
+    inner->setGeometry(rect().adjusted(b, b, -b, -b));
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int b = borderWidth();
+    const QRect inside = rect().adjusted(b, b, -b, -b);
+    painter.fillRect(inside, toQColor(back));
+    if (!pic.isNull())
+        painter.drawPixmap(inside.topLeft(), pic);
+    if (border) {
+        // A sunken edge: dark above and left, light below and right.
+        const QPalette &pal = palette();
+        painter.setPen(pal.color(QPalette::Mid));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.setPen(pal.color(QPalette::Shadow));
+        painter.drawLine(1, 1, width() - 2, 1);
+        painter.drawLine(1, 1, 1, height() - 2);
+        painter.setPen(pal.color(QPalette::Light));
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.setPen(pal.color(QPalette::Midlight));
+        painter.drawLine(1, height() - 2, width() - 2, height() - 2);
+        painter.drawLine(width() - 2, 1, width() - 2, height() - 2);
+    }
+}
+
+} // namespace ctl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QtMath>
+
+// The layouts give font sizes in points on a 96 dpi screen; pixel sizes keep the text in step
+// with the twips of the layout whatever the screen's resolution. The families are those the
+// layouts name; the application maps them onto installed fonts.
+inline QFont layoutFont(const QString &family, qreal points, bool bold = false,
+                        bool underline = false)
+{
+    QFont font(family);
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    // The stand-in for this heavy face is a plain sans serif; its heaviest weight comes closest.
+    if (family == QLatin1String("Arial Black"))
+        font.setWeight(QFont::Black);
+    else if (bold)
+        font.setBold(true);
+    font.setUnderline(underline);
+    return font;
+}

@@ -1,0 +1,297 @@
+#include "platform/seqfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <limits>
+
+namespace seqfile {
+
+namespace {
+
+// No field of ours comes near this; a longer one means the file is not ours.
+constexpr qsizetype MaxFieldBytes = 64 * 1024;
+constexpr qint64 ReadChunk = 64 * 1024;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The field's bytes as text, or nothing when they are not UTF-8 or hold a control character.
+std::optional<QString> decodeField(const char *bytes, qsizetype size)
+{
+    // Stateless, so that a sequence cut off at the field's end is an error rather than held back;
+    // a byte order mark inside a field stays a character rather than vanishing unseen.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(bytes, size));
+    if (decoder.hasError())
+        return std::nullopt;
+    for (const QChar ch : std::as_const(text)) {
+        if (ch != u'\t' && ch.category() == QChar::Other_Control)
+            return std::nullopt;
+    }
+    return text;
+}
+
+// A text between quotes. The format has no escape, so a quote would end the text early and a line
+// break would split the record: both are replaced, and so is any other control character, which
+// the reader refuses.
+QByteArray quotedText(const QString &text)
+{
+    QString clean = text;
+    for (QChar &ch : clean) {
+        if (ch == u'"')
+            ch = u'\'';
+        else if (ch != u'\t' && ch.category() == QChar::Other_Control)
+            ch = u' ';
+    }
+    return '"' + clean.toUtf8() + '"';
+}
+
+QByteArray recordLine(const QVector<Value> &record)
+{
+    QByteArray line;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        if (const auto *number = std::get_if<qint64>(&record[i]))
+            line += QByteArray::number(*number);
+        else
+            line += quotedText(std::get<QString>(record[i]));
+    }
+    line += "\r\n";
+    return line;
+}
+
+WriteError errorOf(const QSaveFile &file)
+{
+    return {int(file.error()), file.errorString()};
+}
+
+// Writes all of `bytes`. A short count is no failure by itself (the platform may take a write in
+// pieces), so the rest is offered again; a full disk then answers with its own error.
+bool writeAll(QSaveFile &file, const QByteArray &bytes, WriteError &error)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            if (file.error() != QFileDevice::NoError)
+                error = errorOf(file);
+            else
+                error = {int(QFileDevice::WriteError),
+                         QStringLiteral("The file could not be written in full")};
+            return false;
+        }
+        done += qsizetype(written);
+    }
+    return true;
+}
+
+} // namespace
+
+QString resolve(const QDir &dir, const QString &name)
+{
+    const QString exact = dir.filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    // A fresh QDir, so that no name filter of the caller's hides an entry; a fixed order, so that
+    // of several names that differ only in case always the same one is taken.
+    const QStringList entries
+        = QDir(dir.path())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return exact;
+}
+
+bool Reader::open(const QString &path, qint64 maxBytes)
+{
+    data.clear();
+    pos = 0;
+    truncated = false;
+    failed = true;
+    ended = End::LineEnd;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+    // In chunks, so that nothing is allocated for a size that the file does not have; one byte
+    // beyond the limit tells whether the file goes on.
+    while (data.size() <= limit) {
+        const qint64 chunk = qMin(limit + 1 - data.size(), ReadChunk);
+        const qsizetype before = data.size();
+        data.resize(before + qsizetype(chunk));
+        const qint64 got = file.read(data.data() + before, chunk);
+        if (got < 0) {
+            data.clear();
+            return false;
+        }
+        data.resize(before + qsizetype(got));
+        if (got == 0)
+            break;
+    }
+    file.close();
+    load(data, limit);
+    return true;
+}
+
+void Reader::load(const QByteArray &bytes, qint64 maxBytes)
+{
+    data = bytes;
+    pos = 0;
+    ended = End::LineEnd;
+    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+    truncated = data.size() > limit;
+    if (truncated)
+        data.truncate(qsizetype(limit));
+    // A text editor may have put a byte order mark in front.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        pos = 3;
+    failed = false;
+}
+
+std::optional<Field> Reader::next()
+{
+    if (failed)
+        return std::nullopt;
+    std::optional<Field> field = take();
+    if (!field) {
+        failed = true;
+        return std::nullopt;
+    }
+    ended = field->end;
+    return field;
+}
+
+std::optional<Field> Reader::take()
+{
+    const char *const d = data.constData();
+    const qsizetype size = data.size();
+    qsizetype p = pos;
+    while (p < size && isBlank(d[p]))
+        ++p;
+    if (p == size) {
+        // Only a comma promises one more (empty) field; otherwise this is reading past the end.
+        if (truncated || ended != End::Comma)
+            return std::nullopt;
+        pos = p;
+        return Field {QString(), false, End::EndOfFile};
+    }
+
+    bool quoted = false;
+    qsizetype textBegin = p;
+    qsizetype textEnd = p;
+    if (d[p] == '"') {
+        quoted = true;
+        textBegin = p + 1;
+        const qsizetype window = qMin(size - textBegin, MaxFieldBytes + 1);
+        const void *close = std::memchr(d + textBegin, '"', size_t(window));
+        if (!close)
+            return std::nullopt; // unterminated, cut off at the limit, or too long
+        textEnd = static_cast<const char *>(close) - d;
+        p = textEnd + 1;
+        while (p < size && isBlank(d[p]))
+            ++p;
+    } else {
+        const qsizetype stop = qMin(size, textBegin + MaxFieldBytes + 1);
+        while (p < stop && d[p] != ',' && d[p] != '\r' && d[p] != '\n')
+            ++p;
+        if (p == stop && stop < size)
+            return std::nullopt; // too long
+        textEnd = p;
+        while (textEnd > textBegin && isBlank(d[textEnd - 1]))
+            --textEnd;
+    }
+    if (textEnd - textBegin > MaxFieldBytes)
+        return std::nullopt;
+
+    End end = End::EndOfFile;
+    if (p == size) {
+        // The field might go on in the part of the file that was not read.
+        if (truncated)
+            return std::nullopt;
+    } else if (d[p] == ',') {
+        end = End::Comma;
+        ++p;
+    } else if (d[p] == '\r') {
+        end = End::LineEnd;
+        ++p;
+        if (p < size && d[p] == '\n')
+            ++p;
+    } else if (d[p] == '\n') {
+        end = End::LineEnd;
+        ++p;
+    } else {
+        return std::nullopt; // something after the closing quote
+    }
+
+    std::optional<QString> text = decodeField(d + textBegin, textEnd - textBegin);
+    if (!text)
+        return std::nullopt;
+    pos = p;
+    return Field {std::move(*text), quoted, end};
+}
+
+std::optional<int16_t> Reader::nextInt16()
+{
+    const std::optional<Field> field = next();
+    if (!field)
+        return std::nullopt;
+    // A score is written bare; a quoted one means the fields have slipped.
+    const QString &text = field->text;
+    const bool negative = text.startsWith(u'-');
+    qsizetype i = negative ? 1 : 0;
+    bool valid = !field->quoted && i < text.size();
+    int value = 0;
+    for (; valid && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9' || value > 3276)
+            valid = false;
+        else
+            value = value * 10 + (c - u'0');
+    }
+    if (negative)
+        value = -value;
+    if (!valid || value < std::numeric_limits<int16_t>::min()
+        || value > std::numeric_limits<int16_t>::max()) {
+        failed = true;
+        return std::nullopt;
+    }
+    return int16_t(value);
+}
+
+std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records)
+{
+    QSaveFile file(path);
+    // Writing in place would destroy the former file before the new one is whole.
+    file.setDirectWriteFallback(false);
+    // Unbuffered, so that each write reaches the file at once and its count is the true one: a
+    // buffered write only fills memory, and a disk that fills up during the final flush went
+    // unreported with a short file committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return errorOf(file);
+    for (const QVector<Value> &record : records) {
+        WriteError error;
+        if (!writeAll(file, recordLine(record), error)) {
+            file.cancelWriting();
+            file.commit(); // discards the temporary file
+            return error;
+        }
+    }
+    if (!file.commit())
+        return errorOf(file);
+    return std::nullopt;
+}
+
+} // namespace seqfile

@@ -1,0 +1,75 @@
+#pragma once
+
+// Sequential text files: comma-separated fields, numbers bare, texts in double quotes, CR LF line
+// ends. The reader is strict where a damaged file could mislead it and never reads without bound;
+// the writer goes through QSaveFile so that a failed write leaves the former file whole.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace seqfile {
+
+// The path of `name` in `dir`, matched without regard to case: an exact match first, then any
+// entry (file or folder) whose name differs only in case; with no match, the exact name in `dir`.
+QString resolve(const QDir &dir, const QString &name);
+
+// What ended a field.
+enum class End { Comma, LineEnd, EndOfFile };
+
+struct Field
+{
+    QString text;
+    bool quoted = false;
+    End end = End::EndOfFile;
+};
+
+class Reader
+{
+public:
+    // Reads at most `maxBytes` of the file at `path`. Returns false when it cannot be opened.
+    bool open(const QString &path, qint64 maxBytes = 1 << 20);
+    // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file.
+    void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
+    // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
+    // unterminated quote, characters between a closing quote and the next comma or line end,
+    // control characters or bytes that are not UTF-8, a field beyond the size limit, a field
+    // that would need bytes beyond `maxBytes`. After one failure every later call fails too.
+    std::optional<Field> next();
+    // The next field as a 16-bit signed number: decimal digits with an optional leading minus,
+    // unquoted, in -32768 to 32767. Anything else is a failure.
+    std::optional<int16_t> nextInt16();
+    // What ended the last field read (LineEnd before the first), so that a caller can require
+    // the fields of one record to stand on one line.
+    End lastEnd() const { return ended; }
+
+private:
+    QByteArray data;
+    qsizetype pos = 0;
+    bool truncated = false;
+    bool failed = true;
+    End ended = End::LineEnd;
+
+    std::optional<Field> take();
+};
+
+// One field of a record to write: a number is written bare, a text between double quotes.
+using Value = std::variant<qint64, QString>;
+
+struct WriteError
+{
+    int number = 0;
+    QString description;
+};
+
+// Writes `records` to `path` atomically, each a line of comma-separated fields ending in CR LF.
+// A double quote inside a text becomes an apostrophe, and a line break or any other control
+// character but the tab a blank, so that every file written reads back. Texts are stored as
+// UTF-8. On failure the former file stays as it was and the error is returned.
+std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records);
+
+} // namespace seqfile

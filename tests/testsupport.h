@@ -1,0 +1,94 @@
+#pragma once
+
+// Fakes of the platform for the window tests: scripted dialogs that record every box, scripted
+// random numbers, and a game in a temporary working directory.
+
+#include "game/appsetup.h"
+#include "game/frmquintaro.h"
+#include "platform/dialogs.h"
+#include "platform/platform.h"
+#include "platform/rnd.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTest>
+#include <QList>
+#include <QQueue>
+#include <QTemporaryDir>
+#include <memory>
+
+struct ShownBox
+{
+    enum Kind { Message, Input } kind;
+    QString prompt;
+    QString title;
+    Dialogs::Buttons buttons = Dialogs::Buttons::Ok;
+    QString defaultAnswer;
+};
+
+class FakeDialogs : public Dialogs
+{
+public:
+    int messageBox(const QString &prompt, Buttons buttons, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title,
+                     const QString &defaultAnswer) override;
+
+    // Answers given in turn; with none left a message box answers with its first button and an
+    // input box with its default answer.
+    QQueue<int> answers;
+    QQueue<QString> inputs;
+    QList<ShownBox> shown;
+};
+
+// Every pass of a roll reseeds and then draws one value per rolling die, so the faces set here
+// go to the rolling dice in index order, in every pass and so in the roll's result.
+class FakeRnd : public Rnd
+{
+public:
+    void randomize() override;
+    float next() override;
+
+    // The faces the rolling dice get from now on.
+    void setFaces(const QList<int> &faces);
+
+    QList<float> values {0.0f};
+    int drawn = 0;
+    int reseeds = 0;
+};
+
+// A game window over a fresh working directory.
+class GameFixture
+{
+public:
+    GameFixture();
+    ~GameFixture();
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &name) const;
+
+    // Builds the window and runs its Load handler, as the program does at start.
+    frmQuintaro &start();
+
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    FakeRnd rnd;
+    Platform platform;
+    std::unique_ptr<frmQuintaro> window;
+};
+
+// The eleven records of a top-ten file as written.
+QByteArray topTenBytes(const QList<QPair<int, QString>> &places);
+
+// Drops the offscreen platform's notes on features it lacks, which say nothing of the game.
+void quietOffscreenWarnings();
+
+// A Qt Test main for window tests: the application set up as the game sets it up.
+#define QUINTARO_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        setupApplication(app);                                                                     \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

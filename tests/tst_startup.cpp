@@ -1,0 +1,397 @@
+// The board at start: the layout, the two files read at start, and the files written.
+
+#include "testsupport.h"
+
+#include "platform/twips.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartWithNeitherFile();
+    void layoutPlacesAndNames_data();
+    void layoutPlacesAndNames();
+    void menus();
+    void topTenFile_data();
+    void topTenFile();
+    void colorsFile_data();
+    void colorsFile();
+    void colorsNotReadAfterDamagedTopTen();
+    void namesReadBackWhole();
+    void caseInsensitiveNames();
+    void writtenBytes();
+    void failedWriteKeepsFormerFile_data();
+    void failedWriteKeepsFormerFile();
+    void fullDiskKeepsFormerFile();
+};
+
+void TestStartup::firstStartWithNeitherFile()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+
+    QVERIFY(game.dialogs.shown.isEmpty());
+    QVERIFY(w.isMaximized() || w.windowState() & Qt::WindowMaximized);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quintaro"));
+    QCOMPARE(w.backColor(), 0x808000);
+    QCOMPARE(w.fraHighScores->backColor(), 0x80C0FF);
+    QCOMPARE(w.fraHighlighter->backColor(), 0x80FF80);
+    for (ctl::CommandButton *die : w.cmdDie) {
+        QVERIFY(die->picture().isNull());
+        QVERIFY(die->isEnabled());
+    }
+    QCOMPARE(w.lblCount->caption(), QString());
+    QCOMPARE(w.Label1->caption(), QStringLiteral("Rolls Left:"));
+    for (int i = 0; i < 19; ++i) {
+        QCOMPARE(w.lblScore[i]->caption(), QString());
+        QCOMPARE(w.lblCat[i]->foreColor(), colors::Black);
+        QCOMPARE(w.lblScore[i]->isEnabled(), i > 12);
+    }
+    QCOMPARE(w.lblSign->caption(), QStringLiteral("+"));
+    QCOMPARE(w.lblTopGuage->caption(), QStringLiteral("0"));
+    QCOMPARE(w.lblName->caption(), QString());
+    QCOMPARE(w.lblTodayName->caption(), QString());
+    QCOMPARE(w.lblTodayHi->caption(), QStringLiteral("0"));
+    const char *ranks[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(w.lblNum[p]->caption(), QLatin1String(ranks[p - 1]));
+        QCOMPARE(w.lblHiScore[p]->caption(), QString());
+        QCOMPARE(w.lblHiName[p]->caption(), QString());
+        QCOMPARE(w.HiScore[p], int16_t(0));
+    }
+    QVERIFY(w.lblHiScore[11]->isHidden());
+    QVERIFY(w.lblHiName[11]->isHidden());
+    QCOMPARE(w.RollsLeft, int16_t(3));
+    QCOMPARE(w.LastScored, int16_t(99));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(w.RollFlag[i], int16_t(-1));
+    for (int k = 1; k <= 6; ++k) {
+        QVERIFY(w.imgDie[k]->isHidden());
+        QVERIFY(!w.imgDie[k]->picture().isNull());
+        QVERIFY(!w.imgDisDie[k]->picture().isNull());
+    }
+    QVERIFY(!QFile::exists(game.path("HiScores.txt")));
+}
+
+void TestStartup::layoutPlacesAndNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twipsGeometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("die 4") << "cmdDie(4)" << QRect(200, 3480, 700, 700) << "";
+    QTest::newRow("roll") << "cmdRoll" << QRect(80, 4440, 975, 495) << "Roll Dice";
+    QTest::newRow("ones label") << "lblCat(0)" << QRect(765, 570, 2355, 285) << "  Ones";
+    QTest::newRow("fours cell") << "lblScore(3)" << QRect(165, 1465, 585, 290) << "";
+    QTest::newRow("subtotal") << "lblCat(13)" << QRect(760, 2365, 2355, 320)
+                              << "  Subtotal (Over 63)";
+    QTest::newRow("grand total") << "lblCat(18)" << QRect(760, 6580, 2360, 320)
+                                 << "  Grand Total";
+    QTest::newRow("chance cell") << "lblScore(12)" << QRect(160, 5610, 590, 320) << "";
+    QTest::newRow("tenth rank") << "lblNum(10)" << QRect(90, 3720, 400, 375) << "10th";
+    QTest::newRow("heading") << "lblCountFace" << QRect(120, 0, 1935, 375)
+                             << "All-time High Scores";
+    QTest::newRow("place 11 name") << "lblHiName(11)" << QRect(1320, 4080, 3855, 255) << "";
+    QTest::newRow("today") << "lblGrandHi" << QRect(5640, 720, 2415, 375)
+                           << "Today's High Score:";
+    QTest::newRow("player") << "lblName" << QRect(2040, 120, 6600, 345) << "";
+}
+
+void TestStartup::layoutPlacesAndNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twipsGeometry);
+    QFETCH(QString, caption);
+
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QRect expected(twips(twipsGeometry.x()), twips(twipsGeometry.y()),
+                         twips(twipsGeometry.width()), twips(twipsGeometry.height()));
+    QCOMPARE(control->geometry(), expected);
+    QCOMPARE(control->property("caption").toString(), caption);
+}
+
+void TestStartup::menus()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    const QString blanks(20, QLatin1Char(' '));
+    struct Expected
+    {
+        QAction *action;
+        QString caption;
+        QKeySequence shortcut;
+        bool enabled;
+    } expected[] = {
+        {w.mnuFileNewGame, "New Game" + blanks, QKeySequence(Qt::Key_F1), true},
+        {w.mnuFileAboutGame, "About Game", QKeySequence(), true},
+        {w.mnuFileUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_U), false},
+        {w.mnuFileExit, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+        {w.mnuOptionsBackground, "Background &Color", QKeySequence(Qt::CTRL | Qt::Key_C), true},
+        {w.mnuOptionsGauge, "&Gauge" + blanks, QKeySequence(Qt::CTRL | Qt::Key_G), true},
+        {w.mnuClearScores, "Clear &High Scores", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+        {w.mnuOptionsSimple, "&Simple Screen", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {w.mnuOptionsFullScreen, "&Full Screen Effects", QKeySequence(Qt::CTRL | Qt::Key_F),
+         false},
+        {w.mnuPlayerName, "Change &Player Name", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+    };
+    for (const Expected &e : expected) {
+        QCOMPARE(e.action->text(), e.caption);
+        QCOMPARE(e.action->shortcut(), e.shortcut);
+        QCOMPARE(e.action->isEnabled(), e.enabled);
+    }
+    QStringList titles;
+    for (QAction *menu : w.menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"File", "Options", "Player"}));
+}
+
+void TestStartup::topTenFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("colorsApplied");
+
+    const QStringList blank(10, QString());
+    QTest::newRow("ten empty places")
+        << topTenBytes({}) << QStringList(10, "0") << blank << true;
+    QTest::newRow("four records")
+        << QByteArray("200,\"Ann\"\r\n150,\"Bo\"\r\n150,\"Cy\"\r\n-3,\"Di\"\r\n")
+        << QStringList({"200", "150", "150", "-3", "", "", "", "", "", ""})
+        << QStringList({"Ann", "Bo", "Cy", "Di", "", "", "", "", "", ""}) << false;
+    QByteArray full = topTenBytes({{300, "A"}, {250, "B"}, {200, "C"}, {190, "D"}, {180, "E"},
+                                   {170, "F"}, {160, "G"}, {150, "H"}, {140, "I"}, {130, "J"},
+                                   {120, "K"}});
+    QTest::newRow("eleven records, the eleventh ignored")
+        << full << QStringList({"300", "250", "200", "190", "180", "170", "160", "150", "140", "130"})
+        << QStringList({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) << true;
+    QTest::newRow("score out of range at place 2")
+        << QByteArray("5,\"A\"\r\n32768,\"B\"\r\n") << QStringList({"5", "", "", "", "", "", "", "", "", ""})
+        << QStringList({"A", "", "", "", "", "", "", "", "", ""}) << false;
+    QTest::newRow("junk after the quote at place 2")
+        << QByteArray("5,\"A\"\r\n6,\"B\"x\r\n") << QStringList({"5", "", "", "", "", "", "", "", "", ""})
+        << QStringList({"A", "", "", "", "", "", "", "", "", ""}) << false;
+    QTest::newRow("name missing from its line")
+        << QByteArray("5\r\n\"A\"\r\n") << QStringList(10, QString()) << blank << false;
+    QTest::newRow("binary bytes")
+        << QByteArray("\x01\x02\x00\xff,\"\"\r\n", 8) << QStringList(10, QString()) << blank << false;
+}
+
+void TestStartup::topTenFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, scores);
+    QFETCH(QStringList, names);
+    QFETCH(bool, colorsApplied);
+
+    GameFixture game;
+    game.writeFile("hiscores.txt", file);
+    game.writeFile("colors.txt", "0,0\r\n");
+    frmQuintaro &w = game.start();
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(w.lblHiScore[p]->caption(), scores[p - 1]);
+        QCOMPARE(w.lblHiName[p]->caption(), names[p - 1]);
+    }
+    QCOMPARE(w.backColor() == 0, colorsApplied);
+    QVERIFY(game.dialogs.shown.isEmpty());
+}
+
+void TestStartup::colorsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Color>("window");
+    QTest::addColumn<Color>("board");
+    QTest::addColumn<bool>("windowTextWhite");
+    QTest::addColumn<bool>("boardTextWhite");
+
+    QTest::newRow("all black") << QByteArray("0,0\r\n") << 0 << 0 << true << true;
+    QTest::newRow("black window") << QByteArray("0,8438015\r\n") << 0 << 0x80C0FF << true << true;
+    QTest::newRow("black board") << QByteArray("8421376,0\r\n") << 0x808000 << 0 << false << true;
+    QTest::newRow("defaults") << QByteArray("8421376,8438015\r\n") << 0x808000 << 0x80C0FF
+                              << false << false;
+    QTest::newRow("blanks around the fields") << QByteArray("  255 , 65280 \r\n") << 0xFF << 0xFF00
+                                              << false << false;
+    QTest::newRow("one field only") << QByteArray("0\r\n") << 0x808000 << 0x80C0FF << false
+                                    << false;
+    QTest::newRow("window color out of range")
+        << QByteArray("16777216,0\r\n") << 0x808000 << 0x80C0FF << false << false;
+    QTest::newRow("negative board color: window applied, no white text")
+        << QByteArray("0,-1\r\n") << 0 << 0x80C0FF << false << false;
+    QTest::newRow("not a number") << QByteArray("red,0\r\n") << 0x808000 << 0x80C0FF << false
+                                  << false;
+}
+
+void TestStartup::colorsFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Color, window);
+    QFETCH(Color, board);
+    QFETCH(bool, windowTextWhite);
+    QFETCH(bool, boardTextWhite);
+
+    GameFixture game;
+    game.writeFile("HiScores.txt", topTenBytes({{77, "Ann"}}));
+    game.writeFile("Colors.txt", file);
+    frmQuintaro &w = game.start();
+    QCOMPARE(w.backColor(), window);
+    QCOMPARE(w.fraHighScores->backColor(), board);
+
+    const Color windowText = windowTextWhite ? colors::White : colors::Black;
+    for (ctl::Label *label : {w.lblTodayName, w.lblName, w.lblCount, w.Label1, w.lblGrandHi,
+                              w.lblTodayHi})
+        QCOMPARE(label->foreColor(), windowText);
+    const Color boardText = boardTextWhite ? colors::White : colors::Black;
+    QCOMPARE(w.lblCountFace->foreColor(), boardText);
+    QCOMPARE(w.fraHighScores->foreColor(), boardText);
+    QCOMPARE(w.Line1->foreColor(), boardText);
+    QCOMPARE(w.Line2->foreColor(), boardText);
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(w.lblNum[p]->foreColor(), boardText);
+        QCOMPARE(w.lblHiScore[p]->foreColor(), boardText);
+        QCOMPARE(w.lblHiName[p]->foreColor(), boardText);
+    }
+    QCOMPARE(w.lblHiScore[11]->foreColor(), colors::Black);
+    QVERIFY(game.dialogs.shown.isEmpty());
+}
+
+void TestStartup::colorsNotReadAfterDamagedTopTen()
+{
+    // Colors changed before any game ended: no top-ten file, so the colors wait for one.
+    GameFixture game;
+    game.writeFile("Colors.txt", "0,0\r\n");
+    frmQuintaro &w = game.start();
+    QCOMPARE(w.backColor(), 0x808000);
+    QCOMPARE(w.FormColorText, QString());
+}
+
+void TestStartup::namesReadBackWhole()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    const QStringList names = {"Smith, Jo", "  leading", "trailing  ", "Zoë Łukasz", " "};
+    for (int p = 1; p <= names.size(); ++p) {
+        w.HiScore[p] = int16_t(100 - p);
+        w.HiName[p] = names[p - 1];
+    }
+    w.WriteTopTenFile();
+    QVERIFY(game.dialogs.shown.isEmpty());
+
+    frmQuintaro &again = game.start();
+    for (int p = 1; p <= names.size(); ++p) {
+        QCOMPARE(again.HiName[p], names[p - 1]);
+        QCOMPARE(again.lblHiName[p]->caption(), names[p - 1]);
+        QCOMPARE(again.HiScore[p], int16_t(100 - p));
+    }
+}
+
+void TestStartup::caseInsensitiveNames()
+{
+    GameFixture game;
+    game.writeFile("HISCORES.TXT", topTenBytes({{42, "Upper"}}));
+    game.writeFile("COLORS.TXT", "255,0\r\n");
+    frmQuintaro &w = game.start();
+    QCOMPARE(w.lblHiName[1]->caption(), QStringLiteral("Upper"));
+    QCOMPARE(w.backColor(), 0xFF);
+
+    w.HiName[1] = QStringLiteral("Rewritten");
+    w.WriteTopTenFile();
+    w.WriteColorsFile(1, 2);
+    // The existing files were replaced, not joined by a second one under the other case.
+    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files),
+             QStringList({"COLORS.TXT", "HISCORES.TXT"}));
+    QVERIFY(game.readFile("HISCORES.TXT").startsWith("42,\"Rewritten\"\r\n"));
+    QCOMPARE(game.readFile("COLORS.TXT"), QByteArray("1,2\r\n"));
+}
+
+void TestStartup::writtenBytes()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    w.HiScore[1] = 250;
+    w.HiName[1] = QStringLiteral("Jorin \"JT\" Talvek");
+    w.HiScore[2] = -7;
+    w.HiName[2] = QStringLiteral("two\r\nlines");
+    w.HiScore[11] = 12;
+    w.HiName[11] = QStringLiteral("Pushed");
+    w.WriteTopTenFile();
+    QByteArray expected = "250,\"Jorin 'JT' Talvek\"\r\n-7,\"two  lines\"\r\n";
+    for (int p = 3; p <= 10; ++p)
+        expected += "0,\"\"\r\n";
+    expected += "12,\"Pushed\"\r\n";
+    QCOMPARE(game.readFile("HiScores.txt"), expected);
+
+    w.WriteColorsFile(0x808000, 0x80C0FF);
+    QCOMPARE(game.readFile("Colors.txt"), QByteArray("8421376,8438015\r\n"));
+    QVERIFY(game.dialogs.shown.isEmpty());
+}
+
+void TestStartup::failedWriteKeepsFormerFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("top-ten file") << "HiScores.txt";
+    QTest::newRow("colors file") << "Colors.txt";
+}
+
+void TestStartup::failedWriteKeepsFormerFile()
+{
+    QFETCH(QString, fileName);
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    // A folder in the file's place cannot be replaced by a file.
+    QVERIFY(QDir(game.dir.path()).mkpath(fileName.toLower() + "/inside"));
+    if (fileName == "HiScores.txt")
+        w.WriteTopTenFile();
+    else
+        w.WriteColorsFile(0, 0);
+    QCOMPARE(game.dialogs.shown.size(), 1);
+    const ShownBox box = game.dialogs.shown.first();
+    QVERIFY2(box.prompt.startsWith("error: "), qPrintable(box.prompt));
+    QVERIFY(QRegularExpression("^error: \\d+ \\S").match(box.prompt).hasMatch());
+    QCOMPARE(box.title, QStringLiteral("error in reading file"));
+    QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
+    QVERIFY(QFileInfo(game.path(fileName.toLower())).isDir());
+    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestStartup::fullDiskKeepsFormerFile()
+{
+    GameFixture game;
+    const QByteArray former = topTenBytes({{99, "Former"}});
+    game.writeFile("HiScores.txt", former);
+    frmQuintaro &w = game.start();
+    for (int p = 1; p <= 11; ++p)
+        w.HiName[p] = QString(40, QLatin1Char('x'));
+
+    // A full disk, stood in for by a file-size limit in a child process.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        w.WriteTopTenFile();
+        _exit(game.dialogs.shown.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(game.readFile("HiScores.txt"), former);
+    QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"HiScores.txt"}));
+}
+
+QUINTARO_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
