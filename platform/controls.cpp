@@ -155,7 +155,10 @@ void CommandButton::paintEvent(QPaintEvent *event)
         QPoint at((width() - pic.width()) / 2, (height() - pic.height()) / 2);
         if (isDown())
             at += QPoint(1, 1);
+        // A disabled button shows its picture faded, as locked dice should look.
+        painter.setOpacity(isEnabled() ? 1.0 : 0.45);
         painter.drawPixmap(at, pic);
+        painter.setOpacity(1.0);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;
