@@ -137,6 +137,9 @@ void CommandButton::setBackColor(Color color)
 void CommandButton::setGraphical(bool on)
 {
     graphical = on;
+    // The graphical style paints every pixel, so nothing behind it needs painting first: the
+    // roll animation repaints the dice many times in one click.
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
     update();
 }
 

@@ -1,0 +1,84 @@
+// How long the player waits: one click on Roll Dice (fifty passes, each repainting every rolling
+// die) and a whole game of thirteen turns from New Game to the written top-ten file. A roll
+// should stay within one frame of a 60 Hz screen (16.7 ms), a game's handlers within 100 ms.
+
+#include "tests/testsupport.h"
+
+#include "platform/rnd.h"
+
+#include <QTest>
+
+class BenchGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rollDice();
+    void thirteenTurns_data();
+    void thirteenTurns();
+};
+
+void BenchGame::rollDice()
+{
+    // The game's own generator: its reseeds are part of the roll.
+    GameFixture game;
+    ClockRnd rnd;
+    Platform platform {game.dialogs, rnd, QDir(game.dir.path())};
+    frmQuintaro w(platform);
+    w.LoadBoard();
+    w.lblName->setCaption(QStringLiteral("Bench"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QBENCHMARK
+    {
+        // Each click the first of a turn, so all five dice roll: 250 repaints.
+        w.RollsLeft = 3;
+        w.cmdRoll->setEnabled(true);
+        QTest::mouseClick(w.cmdRoll, Qt::LeftButton);
+    }
+    QCOMPARE(w.RollsLeft, int16_t(2));
+    QVERIFY(game.dialogs.shown.isEmpty());
+}
+
+void BenchGame::thirteenTurns_data()
+{
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("one roll a turn") << 1;
+    QTest::newRow("three rolls a turn, two dice held") << 3;
+}
+
+void BenchGame::thirteenTurns()
+{
+    QFETCH(int, rolls);
+
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    w.lblName->setCaption(QStringLiteral("Bench"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QBENCHMARK
+    {
+        // New Game makes the first roll of the first turn.
+        game.rnd.setFaces({1, 2, 3, 4, 5});
+        w.mnuFileNewGame->trigger();
+        for (int row = 0; row <= 12; ++row) {
+            for (int roll = 0; roll < rolls; ++roll) {
+                if (row == 0 && roll == 0)
+                    continue;
+                // Dice 0 and 1 held after the first roll; the others roll 3, 4 and 5 again.
+                if (roll == 1) {
+                    QTest::mouseClick(w.cmdDie[0], Qt::LeftButton);
+                    QTest::mouseClick(w.cmdDie[1], Qt::LeftButton);
+                }
+                game.rnd.setFaces(roll == 0 ? QList<int> {1, 2, 3, 4, 5} : QList<int> {3, 4, 5});
+                QTest::mouseClick(w.cmdRoll, Qt::LeftButton);
+            }
+            QTest::mouseClick(w.lblScore[row], Qt::LeftButton);
+        }
+    }
+    QCOMPARE(w.ScoredCount, int16_t(13));
+    QCOMPARE(w.lblScore[18]->caption(), QStringLiteral("100"));
+}
+
+QUINTARO_TEST_MAIN(BenchGame)
+#include "bench.moc"
