@@ -2,6 +2,7 @@
 
 #include "game/frmquintaro.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/launcher.h"
 #include "platform/twips.h"
 
@@ -23,16 +24,6 @@ const char toolFileName[] = "\\MSINFO32.EXE";
 
 constexpr int valueBufferSize = 1024;
 constexpr Color panelGrey = 0xC0C0C0;
-
-// Font sizes are points on a 96 dpi screen, kept as pixels so that text stays in step with the
-// twips of the layout.
-QFont layoutFont(const QString &family, qreal points, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    font.setBold(bold);
-    return font;
-}
 
 // The colored bar under the frame has a thin border of its own.
 class BorderedLabel : public ctl::Label
@@ -193,9 +184,9 @@ void frmAbout::LoadAbout()
     setWindowTitle(QStringLiteral("About ") + QCoreApplication::applicationName());
     lblDescription->setCaption(QStringLiteral("A dice game made by the Quintaro developers.\r"
                                               "Program and pictures by the Quintaro developers."));
-    lblDisclaimer->setCaption(
-        QStringLiteral("Free to use, copy and pass on under the MIT "
-                       "License,\rwith its copyright and permission notice."));
+    lblDisclaimer->setCaption(QStringLiteral("Free software under the MIT License:\r"
+                                             "use, copy, change and pass it on with its "
+                                             "copyright and permission notice."));
 }
 
 void frmAbout::CloseAbout()

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <qdrawutil.h>
 
@@ -205,16 +204,10 @@ void Frame::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), toQColor(back));
     if (!border)
         return;
+    // An etched edge whose top runs half a text line down, through the caption if there is one.
     const QFontMetrics metrics(font());
     const int textTop = metrics.height() / 2;
-    QStyleOptionFrame option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(0, textTop, 0, 0);
-    option.frameShape = QFrame::Box;
-    option.state |= QStyle::State_Sunken;
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, this);
+    qDrawShadeRect(&painter, rect().adjusted(0, textTop, 0, 0), palette(), true, 1);
     if (!text.isEmpty()) {
         const QString shown = displayText(text);
         const QRect textRect(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());

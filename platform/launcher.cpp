@@ -10,7 +10,7 @@
 namespace {
 
 // Files the system keeps out of ordinary listings: on Windows by their hidden or system
-// attribute, elsewhere by a leading dot in the name.
+// attribute, elsewhere by a leading dot in the name (and on macOS by the hidden flag too).
 bool hiddenOrSystem(const QFileInfo &info)
 {
 #ifdef Q_OS_WIN
@@ -20,7 +20,7 @@ bool hiddenOrSystem(const QFileInfo &info)
         return true;
     return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 #else
-    return info.fileName().startsWith(QLatin1Char('.')) || info.isHidden();
+    return info.isHidden();
 #endif
 }
 
