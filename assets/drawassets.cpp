@@ -512,7 +512,7 @@ QImage drawIcon(int size)
 bool save(const QImage &img, const QDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
-    if (!img.save(path, "PNG")) {
+    if (!img.save(path)) {
         QTextStream(stderr) << "cannot write " << path << '\n';
         return false;
     }
@@ -536,9 +536,11 @@ int main(int argc, char *argv[])
     }
 
     bool ok = true;
-    ok = save(drawScoreSheet(), dir, QStringLiteral("scoresheet.png")) && ok;
-    ok = save(drawDicePanel(), dir, QStringLiteral("panel_dice.png")) && ok;
-    ok = save(drawBoardPanel(), dir, QStringLiteral("panel_board.png")) && ok;
+    // The three large pictures are plain bitmaps: the game shows them as it starts, and a
+    // bitmap reads in a third of the time a PNG takes to decode.
+    ok = save(drawScoreSheet(), dir, QStringLiteral("scoresheet.bmp")) && ok;
+    ok = save(drawDicePanel(), dir, QStringLiteral("panel_dice.bmp")) && ok;
+    ok = save(drawBoardPanel(), dir, QStringLiteral("panel_board.bmp")) && ok;
     for (int face = 1; face <= 6; ++face) {
         ok = save(drawFace(face, false), dir, QStringLiteral("die_white_%1.png").arg(face)) && ok;
         ok = save(drawFace(face, true), dir, QStringLiteral("die_grey_%1.png").arg(face)) && ok;

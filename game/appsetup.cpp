@@ -1,8 +1,9 @@
 #include "game/appsetup.h"
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 // The pictures are linked in from a static library, which keeps no initializer of its own.
 void initGameResources()
@@ -18,7 +19,8 @@ void setupApplication(QApplication &app)
 {
     initGameResources();
     app.setApplicationName(QStringLiteral("Quintaro"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/quintaro.png")));
+    // Desktops find the icon through the installed desktop entry of this name.
+    app.setDesktopFileName(QStringLiteral("quintaro"));
     // The layouts name the fonts of the platform they were drawn on; these stand in with the
     // same metrics where there are such fonts, and close ones elsewhere.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -29,7 +31,5 @@ void setupApplication(QApplication &app)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont defaultFont(QStringLiteral("MS Sans Serif"));
-    defaultFont.setPointSizeF(8.25);
-    app.setFont(defaultFont);
+    app.setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 }

@@ -181,9 +181,9 @@ void frmQuintaro::buildLayout()
     // What lies on the window itself comes first: frames, buttons and the score sheet are drawn
     // over it.
     Image2 = makeImage(client, "Image2", -1, twipsRect(600, 480, 1230, 5175),
-                       QStringLiteral(":/assets/panel_dice.png"));
+                       QStringLiteral(":/assets/panel_dice.bmp"));
     Image1 = makeImage(client, "Image1", -1, twipsRect(5520, 1440, 4770, 4650),
-                       QStringLiteral(":/assets/panel_board.png"));
+                       QStringLiteral(":/assets/panel_board.bmp"));
     for (int face = 1; face <= 6; ++face) {
         const QRect place = twipsRect(0, 0, 585, 585);
         imgDie[face] = makeImage(client, "imgDie", face, place,
@@ -231,7 +231,7 @@ void frmQuintaro::buildLayout()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twipsRect(2040, 480, 3330, 7170));
     Picture1->setBackColor(ScoreSheetColor);
-    Picture1->setPicture(QPixmap(QStringLiteral(":/assets/scoresheet.png")));
+    Picture1->setPicture(QPixmap(QStringLiteral(":/assets/scoresheet.bmp")));
     QWidget *sheet = Picture1->client();
     lblSign = makeLabel(sheet, {"lblSign", -1, 320, 300, 135, 255, "+", nullptr, right, true});
     lblTopGuage

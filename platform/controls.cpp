@@ -77,6 +77,8 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!transparentBack)
         painter.fillRect(rect(), toQColor(back));
+    if (text.isEmpty())
+        return;
     // The exact text color, enabled or not: the game reads state from these colors.
     painter.setPen(toQColor(fore));
     const QString shown = displayText(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QtMath>
 
 // The layouts give font sizes in points on a 96 dpi screen; pixel sizes keep the text in step
@@ -9,7 +10,15 @@
 inline QFont layoutFont(const QString &family, qreal points, bool bold = false,
                         bool underline = false)
 {
-    QFont font(family);
+    // The installed stand-in goes first: looking for a face that is not there, before falling
+    // back, is by far the slowest part of showing the window for the first time.
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    };
+    QFont font;
+    font.setFamilies({standIns.value(family, family), family});
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     // The stand-in for this heavy face is a plain sans serif; its heaviest weight comes closest.
     if (family == QLatin1String("Arial Black"))

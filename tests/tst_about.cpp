@@ -346,7 +346,7 @@ void TestAbout::looks()
         QCOMPARE(label->foreColor(), colors::Black);
     }
     QCOMPARE(about->Label1->backColor(), 0x808000);
-    QCOMPARE(about->lblTitle->font().family(), QStringLiteral("MS Sans Serif"));
+    QVERIFY(about->lblTitle->font().families().contains(QStringLiteral("MS Sans Serif")));
     QCOMPARE(about->lblTitle->font().pixelSize(), 32);
     QVERIFY(about->lblTitle->font().bold());
     // The title fits its label on one line.

@@ -174,7 +174,7 @@ void TestColors::windowProperties()
 
     QCOMPARE(colors->Label1->caption(),
              QStringLiteral("Customize the colors   of your game board."));
-    QCOMPARE(colors->Label1->font().family(), QStringLiteral("Arial Black"));
+    QVERIFY(colors->Label1->font().families().contains(QStringLiteral("Arial Black")));
     QCOMPARE(colors->Label1->font().pixelSize(), 16);
     // The caption needs two lines in the label's width, and both fit its height.
     const QFontMetrics metrics(colors->Label1->font());

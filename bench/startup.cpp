@@ -1,0 +1,88 @@
+// Start-up side by side: runs the game's start-up and a bare Qt window program in turns, each
+// until its window is on the screen, and compares the median wall time and the peak memory.
+// Targets: the game within 1.25 times the time and 1.3 times the memory of the bare program.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Run
+{
+    double milliseconds = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+
+Run runOnce(const std::string &program)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    Run run;
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.milliseconds
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+    run.peakKiB = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s GAME BARE [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
+    // Both draw offscreen unless told otherwise, so the figures do not depend on a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    std::vector<double> gameTimes, bareTimes;
+    long gamePeak = 0, barePeak = 0;
+    for (int i = 0; i < runs; ++i) {
+        // In turns, so that a busy moment of the machine falls on both alike.
+        const Run game = runOnce(argv[1]);
+        const Run bare = runOnce(argv[2]);
+        if (!game.ok || !bare.ok) {
+            std::fprintf(stderr, "a start-up failed\n");
+            return 1;
+        }
+        gameTimes.push_back(game.milliseconds);
+        bareTimes.push_back(bare.milliseconds);
+        gamePeak = std::max(gamePeak, game.peakKiB);
+        barePeak = std::max(barePeak, bare.peakKiB);
+    }
+
+    const double gameTime = median(gameTimes), bareTime = median(bareTimes);
+    const double timeRatio = gameTime / bareTime;
+    const double memoryRatio = double(gamePeak) / double(barePeak);
+    std::printf("start-up to a shown window, median of %d runs:\n", runs);
+    std::printf("  game  %7.1f ms  peak %6ld KiB\n", gameTime, gamePeak);
+    std::printf("  bare  %7.1f ms  peak %6ld KiB\n", bareTime, barePeak);
+    std::printf("  ratio %7.2f x (target 1.25)  memory %.2f x (target 1.30)\n", timeRatio,
+                memoryRatio);
+    return timeRatio <= 1.25 && memoryRatio <= 1.3 ? 0 : 1;
+}
