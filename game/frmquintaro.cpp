@@ -332,7 +332,7 @@ void frmQuintaro::buildMenus()
 }
 
 // Start-up and New Game. Steps before the file reads always happen; a failure in the file work
-// after them ends the handler silently, keeping what was set so far.
+// after them ends that work silently, keeping what was set so far.
 void frmQuintaro::LoadBoard()
 {
     if (!isVisible())
@@ -356,8 +356,8 @@ void frmQuintaro::LoadBoard()
     for (int i = 0; i <= rules::row::Chance; ++i)
         lblScore[i]->setEnabled(false);
 
-    if (!ReadTopTenFile())
-        return;
+    // A damaged top-ten file ends only its own read: the colors do not depend on it.
+    ReadTopTenFile();
     if (!ReadColorsFile())
         return;
     applyColorsFile();

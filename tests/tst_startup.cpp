@@ -26,7 +26,7 @@ private slots:
     void topTenFile();
     void colorsFile_data();
     void colorsFile();
-    void colorsNotReadAfterDamagedTopTen();
+    void colorsAppliedWithoutTopTenFile();
     void namesReadBackWhole();
     void caseInsensitiveNames();
     void writtenBytes();
@@ -163,31 +163,30 @@ void TestStartup::topTenFile_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("scores");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<bool>("colorsApplied");
 
     const QStringList blank(10, QString());
     QTest::newRow("ten empty places")
-        << topTenBytes({}) << QStringList(10, "0") << blank << true;
+        << topTenBytes({}) << QStringList(10, "0") << blank ;
     QTest::newRow("four records")
         << QByteArray("200,\"Ann\"\r\n150,\"Bo\"\r\n150,\"Cy\"\r\n-3,\"Di\"\r\n")
         << QStringList({"200", "150", "150", "-3", "", "", "", "", "", ""})
-        << QStringList({"Ann", "Bo", "Cy", "Di", "", "", "", "", "", ""}) << false;
+        << QStringList({"Ann", "Bo", "Cy", "Di", "", "", "", "", "", ""});
     QByteArray full = topTenBytes({{300, "A"}, {250, "B"}, {200, "C"}, {190, "D"}, {180, "E"},
                                    {170, "F"}, {160, "G"}, {150, "H"}, {140, "I"}, {130, "J"},
                                    {120, "K"}});
     QTest::newRow("eleven records, the eleventh ignored")
         << full << QStringList({"300", "250", "200", "190", "180", "170", "160", "150", "140", "130"})
-        << QStringList({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) << true;
+        << QStringList({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
     QTest::newRow("score out of range at place 2")
         << QByteArray("5,\"A\"\r\n32768,\"B\"\r\n") << QStringList({"5", "", "", "", "", "", "", "", "", ""})
-        << QStringList({"A", "", "", "", "", "", "", "", "", ""}) << false;
+        << QStringList({"A", "", "", "", "", "", "", "", "", ""});
     QTest::newRow("junk after the quote at place 2")
         << QByteArray("5,\"A\"\r\n6,\"B\"x\r\n") << QStringList({"5", "", "", "", "", "", "", "", "", ""})
-        << QStringList({"A", "", "", "", "", "", "", "", "", ""}) << false;
+        << QStringList({"A", "", "", "", "", "", "", "", "", ""});
     QTest::newRow("name missing from its line")
-        << QByteArray("5\r\n\"A\"\r\n") << QStringList(10, QString()) << blank << false;
+        << QByteArray("5\r\n\"A\"\r\n") << QStringList(10, QString()) << blank;
     QTest::newRow("binary bytes")
-        << QByteArray("\x01\x02\x00\xff,\"\"\r\n", 8) << QStringList(10, QString()) << blank << false;
+        << QByteArray("\x01\x02\x00\xff,\"\"\r\n", 8) << QStringList(10, QString()) << blank;
 }
 
 void TestStartup::topTenFile()
@@ -195,7 +194,6 @@ void TestStartup::topTenFile()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, scores);
     QFETCH(QStringList, names);
-    QFETCH(bool, colorsApplied);
 
     GameFixture game;
     game.writeFile("hiscores.txt", file);
@@ -205,7 +203,9 @@ void TestStartup::topTenFile()
         QCOMPARE(w.lblHiScore[p]->caption(), scores[p - 1]);
         QCOMPARE(w.lblHiName[p]->caption(), names[p - 1]);
     }
-    QCOMPARE(w.backColor() == 0, colorsApplied);
+    // However much of the top-ten file could be read, the colors file is read and applied.
+    QCOMPARE(w.backColor(), 0);
+    QCOMPARE(w.lblName->foreColor(), colors::White);
     QVERIFY(game.dialogs.shown.isEmpty());
 }
 
@@ -267,14 +267,18 @@ void TestStartup::colorsFile()
     QVERIFY(game.dialogs.shown.isEmpty());
 }
 
-void TestStartup::colorsNotReadAfterDamagedTopTen()
+void TestStartup::colorsAppliedWithoutTopTenFile()
 {
-    // Colors changed before any game ended: no top-ten file, so the colors wait for one.
+    // Colors changed before any game ended: there is no top-ten file yet.
     GameFixture game;
-    game.writeFile("Colors.txt", "0,0\r\n");
+    game.writeFile("Colors.txt", "0,255\r\n");
     frmQuintaro &w = game.start();
-    QCOMPARE(w.backColor(), 0x808000);
-    QCOMPARE(w.FormColorText, QString());
+    QCOMPARE(w.backColor(), 0);
+    QCOMPARE(w.fraHighScores->backColor(), 0xFF);
+    QCOMPARE(w.FormColorText, QStringLiteral("0"));
+    QCOMPARE(w.Label1->foreColor(), colors::White);
+    for (int p = 1; p <= 10; ++p)
+        QCOMPARE(w.lblHiScore[p]->caption(), QString());
 }
 
 void TestStartup::namesReadBackWhole()
