@@ -67,7 +67,7 @@ int16_t gauge(const std::array<bool, 6> &used, const std::array<QString, 6> &cap
 int16_t topTenPlace(const std::array<int16_t, 12> &scores, int16_t total);
 
 // One place of the top-ten file: a score and a name on one line. Empty at a damaged or missing
-// record; the reader then fails from there on.
+// record, where reading the file stops.
 struct TopTenPlace
 {
     int16_t score = 0;

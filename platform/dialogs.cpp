@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+constexpr int MaxInputLength = 100;
 
 QString titleOrApplication(const QString &title)
 {
@@ -62,6 +65,9 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title,
     dialog.setLabelText(ctl::displayText(prompt));
     dialog.setTextValue(defaultAnswer);
     dialog.setInputMode(QInputDialog::TextInput);
+    // Room for any real name, and far less than a file record can hold.
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setMaxLength(MaxInputLength);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
