@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 
 namespace {
@@ -161,6 +162,16 @@ void frmQuintaro::connectHandlers()
         connect(action, &QAction::triggered, this, handler);
 }
 
+// A side window holds the game disabled until its Back to Game; a close box that the window
+// system still offers meanwhile is refused, as a disabled window would refuse it.
+void frmQuintaro::closeEvent(QCloseEvent *event)
+{
+    if (isEnabled())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void frmQuintaro::setBackColor(Color color)
 {
     formBack = color;
@@ -174,7 +185,8 @@ void frmQuintaro::buildLayout()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
-    client->setMinimumSize(twipsSize(11880, 8310));
+    // The window never rearranges its controls: made smaller than the design, it shows less.
+    resize(twipsSize(11880, 8310));
     client->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     setCentralWidget(client);
 

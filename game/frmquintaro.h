@@ -129,6 +129,9 @@ public:
     QString FormColorText;
     QString FrameColorText;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     // The entry a game end put into the top-ten table, with the place-11 entry it pushed out.
     struct Entry

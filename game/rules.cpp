@@ -44,8 +44,9 @@ int16_t clampToInt16(long long v)
 
 int16_t faceFromRandom(float r)
 {
-    // Widening to double before the product keeps the largest float below 1 under 6.
-    return int16_t(1 + int(6.0 * double(r)));
+    // Widening to double before the product keeps the largest float below 1 under 6; the bound
+    // keeps a generator that broke its range from indexing past the six faces.
+    return int16_t(qBound(1, 1 + int(6.0 * double(r)), 6));
 }
 
 FaceCounts countFaces(const Dice &dice)

@@ -98,11 +98,9 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes, WriteError &error)
 
 QString resolve(const QDir &dir, const QString &name)
 {
-    const QString exact = dir.filePath(name);
-    if (QFileInfo::exists(exact))
-        return exact;
     // A fresh QDir, so that no name filter of the caller's hides an entry; a fixed order, so that
-    // of several names that differ only in case always the same one is taken.
+    // of several names that differ only in case the reading name and the writing name always
+    // take the same one, even where an exact match would pick another.
     const QStringList entries
         = QDir(dir.path())
               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -111,7 +109,7 @@ QString resolve(const QDir &dir, const QString &name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     }
-    return exact;
+    return dir.filePath(name);
 }
 
 bool Reader::open(const QString &path, qint64 maxBytes)
@@ -122,6 +120,9 @@ bool Reader::open(const QString &path, qint64 maxBytes)
     failed = true;
     ended = End::LineEnd;
 
+    // Only a plain file: opening a pipe or a device in the file's place could wait for ever.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -14,8 +14,9 @@
 
 namespace seqfile {
 
-// The path of `name` in `dir`, matched without regard to case: an exact match first, then any
-// entry (file or folder) whose name differs only in case; with no match, the exact name in `dir`.
+// The path of `name` in `dir`, matched without regard to case: the first entry (file or folder,
+// in name order) whose name differs from it at most in case, so that names differing only in case
+// always find the same entry; with no match, `name` itself in `dir`.
 QString resolve(const QDir &dir, const QString &name);
 
 // What ended a field.

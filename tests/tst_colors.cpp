@@ -135,6 +135,7 @@ private slots:
     void openAndBack();
     void closedOtherwise_data();
     void closedOtherwise();
+    void mainWindowNotClosedWhileOpen();
     void mainWindowLockedWhileOpen();
 
     void swatchOnTarget_data();
@@ -298,6 +299,19 @@ void TestColors::closedOtherwise()
     QVERIFY(b.w.isEnabled());
     QTRY_VERIFY(colors.isNull());
     QVERIFY(b.open());
+}
+
+void TestColors::mainWindowNotClosedWhileOpen()
+{
+    Board b;
+    QPointer<frmColor> colors = b.open();
+    QVERIFY(colors);
+    // The window system may still offer the disabled game its close box: the game stays.
+    QVERIFY(!b.w.windowHandle()->close());
+    QVERIFY(b.w.isVisible());
+    QTest::mouseClick(colors->cmdBack, Qt::LeftButton);
+    QVERIFY(b.w.isEnabled());
+    QVERIFY(b.w.isVisible());
 }
 
 void TestColors::mainWindowLockedWhileOpen()

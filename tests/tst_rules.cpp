@@ -68,6 +68,9 @@ void TestRules::faceFromRandom_data()
     QTest::newRow("half") << 0.5f << 4;
     QTest::newRow("float 5/6") << 5.0f / 6.0f << 5;
     QTest::newRow("largest below 1") << std::nextafter(1.0f, 0.0f) << 6;
+    // Outside the range a generator must keep to: still one of the six faces.
+    QTest::newRow("one") << 1.0f << 6;
+    QTest::newRow("negative") << -0.5f << 1;
 }
 
 void TestRules::faceFromRandom()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <memory>
@@ -399,6 +400,10 @@ void TstSeqFile::openFailures()
     QVERIFY(!reader.open(path(QStringLiteral("folder.txt"))));
     QVERIFY(!reader.next());
 
+    // A pipe in the file's place would block the opening for ever.
+    QCOMPARE(mkfifo(QFile::encodeName(path(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    QVERIFY(!reader.open(path(QStringLiteral("pipe.txt"))));
+
     // A new open starts afresh after a damaged file.
     QVERIFY(writeBytes(path(QStringLiteral("bad.txt")), "\"x\"y\r\n"));
     QVERIFY(writeBytes(path(QStringLiteral("good.txt")), "\"x\"\r\n"));
@@ -438,9 +443,13 @@ void TstSeqFile::resolveIgnoresCase_data()
     QTest::newRow("writing name finds the read file")
         << QStringList {"hiscores.txt"} << "HiScores.txt"
         << "hiscores.txt";
-    QTest::newRow("exact match first")
+    // Both names of one file take the same entry, though one of them matches another exactly.
+    QTest::newRow("several spellings: the writing name")
         << QStringList {"COLORS.TXT", "Colors.txt", "colors.txt"} << "Colors.txt"
-        << "Colors.txt";
+        << "COLORS.TXT";
+    QTest::newRow("several spellings: the reading name")
+        << QStringList {"COLORS.TXT", "Colors.txt", "colors.txt"} << "colors.txt"
+        << "COLORS.TXT";
     QTest::newRow("no match") << QStringList {"other.txt"} << "HiScores.txt"
                               << "HiScores.txt";
     QTest::newRow("empty folder") << QStringList {} << "colors.txt"
