@@ -82,6 +82,29 @@ frmQuintaro &GameFixture::start()
     return *window;
 }
 
+frmQuintaro &named(GameFixture &game, const QString &name)
+{
+    frmQuintaro &w = game.start();
+    w.lblName->setCaption(name);
+    return w;
+}
+
+void roll(GameFixture &game, const QList<int> &faces)
+{
+    game.rnd.setFaces(faces);
+    QTest::mouseClick(game.window->cmdRoll, Qt::LeftButton);
+}
+
+void hold(GameFixture &game, int die)
+{
+    QTest::mouseClick(game.window->cmdDie[die], Qt::LeftButton);
+}
+
+void score(GameFixture &game, int row)
+{
+    QTest::mouseClick(game.window->lblScore[row], Qt::LeftButton);
+}
+
 QByteArray topTenBytes(const QList<QPair<int, QString>> &places)
 {
     QByteArray bytes;

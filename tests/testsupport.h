@@ -77,6 +77,13 @@ public:
     std::unique_ptr<frmQuintaro> window;
 };
 
+// A player's clicks on the game of a fixture, and a game with a player named.
+frmQuintaro &named(GameFixture &game, const QString &name = QStringLiteral("Tester"));
+// Roll Dice, with the faces the rolling dice get, in index order.
+void roll(GameFixture &game, const QList<int> &faces);
+void hold(GameFixture &game, int die);
+void score(GameFixture &game, int row);
+
 // The eleven records of a top-ten file as written.
 QByteArray topTenBytes(const QList<QPair<int, QString>> &places);
 

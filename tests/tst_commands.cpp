@@ -104,17 +104,6 @@ const QByteArray defaultColors = "8421376,8438015\r\n";
 // Bytes no write of the game would produce, to tell whether a file was rewritten.
 const QByteArray untouched = "untouched\r\n";
 
-void roll(GameFixture &game, const QList<int> &faces)
-{
-    game.rnd.setFaces(faces);
-    QTest::mouseClick(game.window->cmdRoll, Qt::LeftButton);
-}
-
-void score(GameFixture &game, int row)
-{
-    QTest::mouseClick(game.window->lblScore[row], Qt::LeftButton);
-}
-
 // Scores categories `from` to `to` in order, one roll of 1-2-3-4-5 each. A whole game so played
 // makes 100: 15 in the upper section, both straights and 15 for Chance.
 void playTurns(GameFixture &game, int from, int to)

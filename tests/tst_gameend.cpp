@@ -127,25 +127,6 @@ private slots:
     void undoOfTheBonus();
 
 private:
-    static frmQuintaro &named(GameFixture &game)
-    {
-        frmQuintaro &w = game.start();
-        w.lblName->setCaption(QStringLiteral("Tester"));
-        return w;
-    }
-    static void roll(GameFixture &game, const QList<int> &faces)
-    {
-        game.rnd.setFaces(faces);
-        QTest::mouseClick(game.window->cmdRoll, Qt::LeftButton);
-    }
-    static void hold(GameFixture &game, int die)
-    {
-        QTest::mouseClick(game.window->cmdDie[die], Qt::LeftButton);
-    }
-    static void score(GameFixture &game, int row)
-    {
-        QTest::mouseClick(game.window->lblScore[row], Qt::LeftButton);
-    }
     static void undo(GameFixture &game)
     {
         QTest::keyClick(game.window.get(), Qt::Key_U, Qt::ControlModifier);

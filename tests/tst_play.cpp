@@ -53,24 +53,6 @@ private slots:
     void gaugeRecomputedWhileHidden();
     void thirteenthScoreLocksTheDice();
     void clockReseedsDoNotRepeat();
-
-private:
-    // A game with a player named, ready for its first roll.
-    static frmQuintaro &named(GameFixture &game)
-    {
-        frmQuintaro &w = game.start();
-        w.lblName->setCaption(QStringLiteral("Tester"));
-        return w;
-    }
-    static void roll(GameFixture &game, const QList<int> &faces)
-    {
-        game.rnd.setFaces(faces);
-        QTest::mouseClick(game.window->cmdRoll, Qt::LeftButton);
-    }
-    static void score(GameFixture &game, int row)
-    {
-        QTest::mouseClick(game.window->lblScore[row], Qt::LeftButton);
-    }
 };
 
 void TestPlay::namePrompt_data()
