@@ -77,6 +77,23 @@ public:
     std::unique_ptr<frmQuintaro> window;
 };
 
+// While it lives, QTest's note that a key went unheeded is dropped: for tests whose point is that
+// a disabled window heeds no key.
+class UnheededKeysQuiet
+{
+public:
+    UnheededKeysQuiet() { previous = qInstallMessageHandler(filter); }
+    ~UnheededKeysQuiet() { qInstallMessageHandler(previous); }
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!message.contains(QLatin1String("Keyboard event not accepted")))
+            previous(type, context, message);
+    }
+    static inline QtMessageHandler previous = nullptr;
+};
+
 // A player's clicks on the game of a fixture, and a game with a player named.
 frmQuintaro &named(GameFixture &game, const QString &name = QStringLiteral("Tester"));
 // Roll Dice, with the faces the rolling dice get, in index order.

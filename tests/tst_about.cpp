@@ -553,8 +553,11 @@ void TestAbout::mainWindowLockedWhileOpen()
         {Qt::Key_H, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier},
         {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
     };
-    for (const auto &[key, modifiers] : keys)
-        QTest::keyClick(g.w, key, modifiers);
+    {
+        const UnheededKeysQuiet quiet;
+        for (const auto &[key, modifiers] : keys)
+            QTest::keyClick(g.w, key, modifiers);
+    }
     QTest::mouseClick(g.w->cmdRoll, Qt::LeftButton);
     QVERIFY(g.game.dialogs.shown.isEmpty());
     QVERIFY(!g.w->fraHighScores->isHidden());

@@ -77,22 +77,6 @@ QStringList notColored(const QList<QObject *> &controls, Color expected)
     return wrong;
 }
 
-// While it lives, QTest's note that a key went unheeded is dropped: here that is the point.
-class UnheededKeysQuiet
-{
-public:
-    UnheededKeysQuiet() { previous = qInstallMessageHandler(filter); }
-    ~UnheededKeysQuiet() { qInstallMessageHandler(previous); }
-
-private:
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (!message.contains(QLatin1String("Keyboard event not accepted")))
-            previous(type, context, message);
-    }
-    static inline QtMessageHandler previous = nullptr;
-};
-
 // The game at start in a fresh folder, with its Options, Background Color item wired.
 struct Board
 {
