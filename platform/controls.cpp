@@ -16,6 +16,27 @@ Color buttonFace(const QWidget *widget)
     return fromQColor(widget->palette().color(QPalette::Button));
 }
 
+// A button's face and its two-pixel raised (or, pressed, sunken) edge, drawn with plain fills:
+// the roll animation paints the dice hundreds of times in one click.
+void drawRaisedEdge(QPainter &painter, const QRect &r, const QPalette &pal, bool sunken,
+                    const QColor &face)
+{
+    painter.fillRect(r, face);
+    const QColor outerLight = sunken ? pal.color(QPalette::Shadow) : pal.color(QPalette::Light);
+    const QColor outerDark = sunken ? pal.color(QPalette::Light) : pal.color(QPalette::Shadow);
+    const QColor innerLight = sunken ? pal.color(QPalette::Dark) : pal.color(QPalette::Midlight);
+    const QColor innerDark = sunken ? pal.color(QPalette::Midlight) : pal.color(QPalette::Dark);
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    painter.fillRect(x, y, w, 1, outerLight);
+    painter.fillRect(x, y, 1, h, outerLight);
+    painter.fillRect(x, y + h - 1, w, 1, outerDark);
+    painter.fillRect(x + w - 1, y, 1, h, outerDark);
+    painter.fillRect(x + 1, y + 1, w - 2, 1, innerLight);
+    painter.fillRect(x + 1, y + 1, 1, h - 2, innerLight);
+    painter.fillRect(x + 1, y + h - 2, w - 2, 1, innerDark);
+    painter.fillRect(x + w - 2, y + 1, 1, h - 2, innerDark);
+}
+
 } // namespace
 
 QString displayText(const QString &caption)
@@ -153,8 +174,7 @@ void CommandButton::paintEvent(QPaintEvent *event)
     // The face is filled flat with the button's own color inside a plain raised edge: a styled,
     // shaded face would show a color other than the one the button holds.
     QPainter painter(this);
-    const QBrush face(toQColor(back));
-    qDrawWinButton(&painter, rect(), palette(), isDown(), &face);
+    drawRaisedEdge(painter, rect(), palette(), isDown(), toQColor(back));
     if (!pic.isNull()) {
         QPoint at((width() - pic.width()) / 2, (height() - pic.height()) / 2);
         if (isDown())
