@@ -26,8 +26,6 @@ constexpr std::array<Color, 48> swatchColors = {
 };
 constexpr int swatchColumns = 8;
 
-// Font sizes are points on a 96 dpi screen, kept as pixels so that text stays in step with the
-// twips of the layout.
 QRadioButton *makeOption(QWidget *parent, const char *name, const char *caption, QRect place)
 {
     auto *option = new QRadioButton(QString::fromLatin1(caption), parent);
