@@ -8,6 +8,9 @@
 #include "platform/rnd.h"
 
 #include <QApplication>
+#ifdef QUINTARO_STARTUP_BENCH
+#include <QTest>
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -24,5 +27,10 @@ int main(int argc, char *argv[])
     installColorWindow(window);
     installAboutWindow(window);
     window.LoadBoard();
+#ifdef QUINTARO_STARTUP_BENCH
+    // Built so for the start-up benchmark: the run ends once the loaded board is on the screen.
+    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+#else
     return app.exec();
+#endif
 }
