@@ -119,9 +119,7 @@ frmQuintaro &startNamed(GameFixture &game, const QString &name = QStringLiteral(
 {
     game.writeFile("hiscores.txt", topTenBytes(fullBoard));
     game.writeFile("colors.txt", defaultColors);
-    frmQuintaro &w = game.start();
-    w.lblName->setCaption(name);
-    return w;
+    return named(game, name);
 }
 
 void press(frmQuintaro &w, QKeyCombination key)
@@ -301,7 +299,7 @@ void TestCommands::helpChangesNothing()
     frmQuintaro &w = startNamed(game);
     if (phase == "held") {
         roll(game, {3, 3, 3, 5, 5});
-        QTest::mouseClick(w.cmdDie[0], Qt::LeftButton);
+        hold(game, 0);
     } else if (phase == "scored") {
         roll(game, {3, 3, 3, 5, 5});
         score(game, 2);
@@ -415,7 +413,7 @@ void TestCommands::clearWhileHiddenInTheMiddleOfAGame()
     QVERIFY(simpleMode(w));
     playTurns(game, 0, 5);
     roll(game, {1, 2, 3, 4, 5});
-    QTest::mouseClick(w.cmdDie[2], Qt::LeftButton);
+    hold(game, 2);
 
     const State before = snapshot(game);
     w.mnuClearScores->trigger();
@@ -712,7 +710,7 @@ void TestCommands::exitEndsAtOnceWritingNothing()
     frmQuintaro &w = startNamed(game);
     playTurns(game, 0, 2);
     roll(game, {6, 6, 2, 3, 1});
-    QTest::mouseClick(w.cmdDie[0], Qt::LeftButton);
+    hold(game, 0);
     QVERIFY(!w.mnuFileUndo->isEnabled());
 
     // Contents the game would never write, so any rewrite shows.
