@@ -20,11 +20,11 @@ inline QFont layoutFont(const QString &family, qreal points, bool bold = false,
     QFont font;
     font.setFamilies({standIns.value(family, family), family});
     font.setPixelSize(qRound(points * 96.0 / 72.0));
-    // The stand-in for this heavy face is a plain sans serif; its heaviest weight comes closest.
-    if (family == QLatin1String("Arial Black"))
-        font.setWeight(QFont::Black);
-    else if (bold)
-        font.setBold(true);
+    // The stand-in for this heavy face is a plain sans serif; its bold face comes closest. Asking
+    // for bold rather than black draws the same glyphs and shares the bold font of that size,
+    // which is one font fewer to load at start-up.
+    // Set either way: a control's font never takes the weight of the control it lies on.
+    font.setBold(bold || family == QLatin1String("Arial Black"));
     font.setUnderline(underline);
     return font;
 }
