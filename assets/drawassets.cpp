@@ -2,7 +2,9 @@
 // command line. Everything is computed from fixed numbers, so a redraw gives the same files.
 
 #include <QColor>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -519,6 +521,49 @@ bool save(const QImage &img, const QDir &dir, const QString &name)
     return true;
 }
 
+// A 32-bit bitmap with its rows top-down: the form the game copies straight into a pixmap. An
+// opaque picture is plain blue, green, red and an unused byte (written all ones); one with
+// transparent parts names its four channel masks, alpha among them.
+bool saveBitmap(const QImage &picture, const QDir &dir, const QString &name)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage img
+        = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const quint32 headerSize = alpha ? 108 : 40;
+    const quint32 offset = 14 + headerSize;
+    const quint32 bytes = quint32(img.width()) * 4 * quint32(img.height());
+
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream(stderr) << "cannot write " << path << '\n';
+        return false;
+    }
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(offset + bytes) << quint32(0) << offset;
+    out << headerSize << qint32(img.width()) << qint32(-img.height()) << quint16(1) << quint16(32)
+        << quint32(alpha ? 3 : 0) << bytes << qint32(3780) << qint32(3780) << quint32(0)
+        << quint32(0);
+    if (alpha) {
+        out << quint32(0x00ff0000) << quint32(0x0000ff00) << quint32(0x000000ff)
+            << quint32(0xff000000) << quint32(0x73524742); // masks, then 'sRGB'
+        for (int i = 0; i < 12; ++i) // colour-space end points and gamma: unused with sRGB
+            out << quint32(0);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            out << quint32(alpha ? row[x] : (row[x] | 0xff000000u));
+    }
+    if (out.status() != QDataStream::Ok || !file.flush()) {
+        QTextStream(stderr) << "cannot write " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -536,14 +581,16 @@ int main(int argc, char *argv[])
     }
 
     bool ok = true;
-    // The three large pictures are plain bitmaps: the game shows them as it starts, and a
-    // bitmap reads in a third of the time a PNG takes to decode.
-    ok = save(drawScoreSheet(), dir, QStringLiteral("scoresheet.bmp")) && ok;
-    ok = save(drawDicePanel(), dir, QStringLiteral("panel_dice.bmp")) && ok;
-    ok = save(drawBoardPanel(), dir, QStringLiteral("panel_board.bmp")) && ok;
+    // What the window shows as it starts is kept as 32-bit bitmaps, copied into place without
+    // decoding; the rest as PNG.
+    ok = saveBitmap(drawScoreSheet(), dir, QStringLiteral("scoresheet.bmp")) && ok;
+    ok = saveBitmap(drawDicePanel(), dir, QStringLiteral("panel_dice.bmp")) && ok;
+    ok = saveBitmap(drawBoardPanel(), dir, QStringLiteral("panel_board.bmp")) && ok;
     for (int face = 1; face <= 6; ++face) {
-        ok = save(drawFace(face, false), dir, QStringLiteral("die_white_%1.png").arg(face)) && ok;
-        ok = save(drawFace(face, true), dir, QStringLiteral("die_grey_%1.png").arg(face)) && ok;
+        ok = saveBitmap(drawFace(face, false), dir, QStringLiteral("die_white_%1.bmp").arg(face))
+            && ok;
+        ok = saveBitmap(drawFace(face, true), dir, QStringLiteral("die_grey_%1.bmp").arg(face))
+            && ok;
     }
     ok = save(drawLogo(), dir, QStringLiteral("logo.png")) && ok;
     ok = save(drawIcon(128), dir, QStringLiteral("quintaro.png")) && ok;

@@ -4,6 +4,7 @@
 #include "game/rules.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/picture.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ ctl::Image *makeImage(QWidget *parent, const char *name, int index, QRect place,
     auto *image = new ctl::Image(parent, int16_t(index));
     ctl::setControlName(image, QLatin1String(name), index);
     image->setGeometry(place);
-    image->setPicture(QPixmap(resource));
+    image->setPicture(loadPicture(resource));
     return image;
 }
 
@@ -199,9 +200,9 @@ void frmQuintaro::buildLayout()
     for (int face = 1; face <= 6; ++face) {
         const QRect place = twipsRect(0, 0, 585, 585);
         imgDie[face] = makeImage(client, "imgDie", face, place,
-                                 QStringLiteral(":/assets/die_white_%1.png").arg(face));
+                                 QStringLiteral(":/assets/die_white_%1.bmp").arg(face));
         imgDisDie[face] = makeImage(client, "imgDisDie", face, place,
-                                    QStringLiteral(":/assets/die_grey_%1.png").arg(face));
+                                    QStringLiteral(":/assets/die_grey_%1.bmp").arg(face));
         imgDie[face]->hide();
         imgDisDie[face]->hide();
     }
@@ -243,7 +244,7 @@ void frmQuintaro::buildLayout()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twipsRect(2040, 480, 3330, 7170));
     Picture1->setBackColor(ScoreSheetColor);
-    Picture1->setPicture(QPixmap(QStringLiteral(":/assets/scoresheet.bmp")));
+    Picture1->setPicture(loadPicture(QStringLiteral(":/assets/scoresheet.bmp")));
     QWidget *sheet = Picture1->client();
     lblSign = makeLabel(sheet, {"lblSign", -1, 320, 300, 135, 255, "+", nullptr, right, true});
     lblTopGuage

@@ -2,6 +2,7 @@
 
 #include "testsupport.h"
 
+#include "platform/picture.h"
 #include "platform/twips.h"
 
 #include <QMenu>
@@ -19,6 +20,8 @@ class TestStartup : public QObject
 
 private slots:
     void firstStartWithNeitherFile();
+    void picturesAsQtReadsThem_data();
+    void picturesAsQtReadsThem();
     void layoutPlacesAndNames_data();
     void layoutPlacesAndNames();
     void menus();
@@ -34,6 +37,38 @@ private slots:
     void failedWriteKeepsFormerFile();
     void fullDiskKeepsFormerFile();
 };
+
+void TestStartup::picturesAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparentCorner");
+
+    QTest::newRow("score sheet") << ":/assets/scoresheet.bmp" << QSize(218, 474) << false;
+    QTest::newRow("dice panel") << ":/assets/panel_dice.bmp" << QSize(82, 345) << false;
+    QTest::newRow("board panel") << ":/assets/panel_board.bmp" << QSize(318, 310) << false;
+    for (int face = 1; face <= 6; ++face) {
+        QTest::addRow("white die %d", face)
+            << QStringLiteral(":/assets/die_white_%1.bmp").arg(face) << QSize(39, 39) << true;
+        QTest::addRow("grey die %d", face)
+            << QStringLiteral(":/assets/die_grey_%1.bmp").arg(face) << QSize(39, 39) << true;
+    }
+    QTest::newRow("a PNG, read by Qt") << ":/assets/logo.png" << QSize(63, 64) << false;
+}
+
+void TestStartup::picturesAsQtReadsThem()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, transparentCorner);
+    initGameResources();
+
+    const QImage read = loadPicture(path).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(read.size(), size);
+    QCOMPARE(read, QImage(path).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(qAlpha(read.pixel(0, 0)) == 0, transparentCorner);
+    QCOMPARE(qAlpha(read.pixel(size.width() / 2, size.height() / 2)), 255);
+}
 
 void TestStartup::firstStartWithNeitherFile()
 {

@@ -1,0 +1,84 @@
+#include "platform/picture.h"
+
+#include <QImage>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+quint32 u32At(const uchar *data, int offset)
+{
+    return qFromLittleEndian<quint32>(data + offset);
+}
+
+qint32 i32At(const uchar *data, int offset)
+{
+    return qFromLittleEndian<qint32>(data + offset);
+}
+
+quint16 u16At(const uchar *data, int offset)
+{
+    return qFromLittleEndian<quint16>(data + offset);
+}
+
+// A bitmap whose rows lie top-down as 32-bit blue, green, red, alpha words is, on a
+// little-endian machine, already laid out as a QImage: one copy and no decoding. Every other
+// bitmap gives a null image here.
+QImage directBitmap(const uchar *data, qint64 size)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return {};
+    constexpr int fileHeader = 14, infoHeader = 40, v4Header = 108;
+    if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const quint32 pixels = u32At(data, 10);
+    const quint32 headerSize = u32At(data, 14);
+    const qint32 width = i32At(data, 18), height = i32At(data, 22);
+    const quint32 compression = u32At(data, 30);
+    if (headerSize < infoHeader || fileHeader + qint64(headerSize) > size || width <= 0
+        || width > 4096 || height >= 0 || height < -4096 || u16At(data, 26) != 1
+        || u16At(data, 28) != 32)
+        return {};
+    QImage::Format format;
+    if (compression == 0) { // plain words: the fourth byte is unused
+        format = QImage::Format_RGB32;
+    } else if (compression == 3 && headerSize >= v4Header) { // masks, alpha among them
+        const int masks = fileHeader + infoHeader;
+        if (u32At(data, masks) != 0x00ff0000u || u32At(data, masks + 4) != 0x0000ff00u
+            || u32At(data, masks + 8) != 0x000000ffu || u32At(data, masks + 12) != 0xff000000u)
+            return {};
+        format = QImage::Format_ARGB32;
+    } else {
+        return {};
+    }
+    const qint64 rows = -qint64(height);
+    const qint64 bytes = qint64(width) * 4 * rows;
+    if (pixels < fileHeader + headerSize || pixels + bytes > size)
+        return {};
+    QImage image(width, int(rows), format);
+    if (image.isNull() || image.sizeInBytes() != bytes)
+        return {};
+    std::memcpy(image.bits(), data + pixels, size_t(bytes));
+    if (format == QImage::Format_RGB32) {
+        // Qt reads this format as opaque only when the unused byte is all ones.
+        auto *word = reinterpret_cast<quint32 *>(image.bits());
+        for (qint64 i = 0, n = bytes / 4; i < n; ++i)
+            word[i] |= 0xff000000u;
+    }
+    return image;
+}
+
+} // namespace
+
+QPixmap loadPicture(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        QImage image = directBitmap(resource.data(), resource.size());
+        if (!image.isNull())
+            return QPixmap::fromImage(std::move(image));
+    }
+    return QPixmap(path);
+}
