@@ -37,6 +37,21 @@ void drawRaisedEdge(QPainter &painter, const QRect &r, const QPalette &pal, bool
     painter.fillRect(x + w - 2, y + 1, 1, h - 2, innerDark);
 }
 
+// Whether a line of text is sure to fit in the room, told without shaping it: the characters'
+// own advances add up to the line's width but for kerning, which moves a caption by a pixel or so.
+// Only Latin-1 text is judged so; anything else, and a line near the edge, has to be measured.
+bool surelyFits(const QFontMetricsF &metrics, const QString &text, qreal room)
+{
+    constexpr qreal kerningAllowance = 2;
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return false;
+        width += metrics.horizontalAdvance(c);
+    }
+    return width + kerningAllowance <= room;
+}
+
 } // namespace
 
 QString displayText(const QString &caption)
@@ -103,19 +118,23 @@ void Label::paintEvent(QPaintEvent *)
     // The exact text color, enabled or not: the game reads state from these colors.
     painter.setPen(toQColor(fore));
     const QString shown = displayText(text);
-    QFont drawn = font();
-    int flags = int(align | Qt::AlignTop | Qt::TextWordWrap);
+    const int flags = int(align | Qt::AlignTop);
     // A one-line caption a little wider than its box is drawn narrower rather than broken
     // into a second line that the box cannot show.
-    const QFontMetrics metrics(drawn);
-    const int wanted = metrics.horizontalAdvance(shown);
-    if (!shown.contains(QLatin1Char('\n')) && height() < 2 * metrics.lineSpacing() && wanted > width()
-        && wanted > 0) {
-        drawn.setStretch(qMax(50, 100 * width() / wanted));
-        flags &= ~Qt::TextWordWrap;
+    const QFontMetricsF metrics(font());
+    if (!shown.contains(QLatin1Char('\n')) && height() < 2 * metrics.lineSpacing()
+        && !surelyFits(metrics, shown, width())) {
+        const qreal wanted = metrics.horizontalAdvance(shown);
+        if (wanted > width()) {
+            // Squeezed by the painter rather than by a condensed font: the same glyphs drawn
+            // narrower, without loading another font for each squeeze.
+            const qreal squeeze = qMax(0.5, width() / wanted);
+            painter.scale(squeeze, 1);
+            painter.drawText(QRectF(0, 0, width() / squeeze, height()), flags, shown);
+            return;
+        }
     }
-    painter.setFont(drawn);
-    painter.drawText(rect(), flags, shown);
+    painter.drawText(rect(), flags | Qt::TextWordWrap, shown);
 }
 
 void Label::mousePressEvent(QMouseEvent *event)
