@@ -1,7 +1,6 @@
 #include "game/rules.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <limits>
 
 namespace rules {
@@ -239,8 +238,11 @@ std::optional<TopTenPlace> readTopTenPlace(seqfile::Reader &in)
 
 std::optional<Color> colorFromText(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,10}$"));
-    if (!decimal.match(text).hasMatch())
+    // An optional minus sign and one to ten decimal digits, nothing else.
+    const QStringView digits = QStringView(text).mid(text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > 10
+        || !std::all_of(digits.begin(), digits.end(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
         return std::nullopt;
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);

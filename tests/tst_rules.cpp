@@ -45,6 +45,8 @@ private slots:
     void categoryScore();
     void leadingNumber_data();
     void leadingNumber();
+    void colorFromText_data();
+    void colorFromText();
     void computeTotals_data();
     void computeTotals();
     void gauge_data();
@@ -206,6 +208,34 @@ void TestRules::leadingNumber()
     QFETCH(QString, text);
     QFETCH(int, number);
     QCOMPARE(rules::leadingNumber(text), number);
+}
+
+void TestRules::colorFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("color"); // -1: refused
+
+    QTest::newRow("black") << "0" << 0;
+    QTest::newRow("white") << "16777215" << 0xFFFFFF;
+    QTest::newRow("above white") << "16777216" << -1;
+    QTest::newRow("minus zero") << "-0" << 0;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("sign alone") << "-" << -1;
+    QTest::newRow("plus sign") << "+5" << -1;
+    QTest::newRow("trailing letter") << "12a" << -1;
+    QTest::newRow("inner blank") << "1 2" << -1;
+    QTest::newRow("ten digits") << "0000000255" << 255;
+    QTest::newRow("eleven digits") << "00000000255" << -1;
+    QTest::newRow("other script's digits") << QString::fromUtf8("\u0663") << -1;
+}
+
+void TestRules::colorFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, color);
+    const std::optional<Color> read = rules::colorFromText(text);
+    QCOMPARE(read ? int(*read) : -1, color);
 }
 
 void TestRules::computeTotals_data()
