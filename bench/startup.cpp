@@ -1,11 +1,14 @@
 // Start-up side by side: runs the game's start-up and a bare Qt window program in turns, each
 // until its window is on the screen, and compares the median wall time and the peak memory.
 // Targets: the game within 1.25 times the time and 1.3 times the memory of the bare program.
+// Both run in a fresh directory holding a returning player's files: ten places on the board and
+// the default colors.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,6 +45,39 @@ Run runOnce(const std::string &program)
     return run;
 }
 
+// A directory with the two files the game reads at start-up.
+bool makePlayersDirectory(std::string &path)
+{
+    char name[] = "/tmp/quintaro-startup-XXXXXX";
+    if (!mkdtemp(name))
+        return false;
+    path = name;
+    const char *places[] = {"312,\"Maren Holt\"",
+                            "287,\"Tobias Quell\"",
+                            "264,\"Ines Varga\"",
+                            "251,\"Kofi Mensah\"",
+                            "240,\"Lena Brandt\"",
+                            "233,\"Ravi Iyer\"",
+                            "219,\"Sofia Castell\"",
+                            "205,\"Jonas Weil\"",
+                            "198,\"Aiko Tanabe\"",
+                            "187,\"Pavel Novak\"",
+                            "0,\"\""};
+    std::ofstream topTen(path + "/hiscores.txt", std::ios::binary);
+    for (const char *place : places)
+        topTen << place << "\r\n";
+    std::ofstream colors(path + "/colors.txt", std::ios::binary);
+    colors << "8421376,8438015\r\n";
+    return bool(topTen.flush()) && bool(colors.flush());
+}
+
+void removePlayersDirectory(const std::string &path)
+{
+    unlink((path + "/hiscores.txt").c_str());
+    unlink((path + "/colors.txt").c_str());
+    rmdir(path.c_str());
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -60,21 +96,33 @@ int main(int argc, char *argv[])
     // Both draw offscreen unless told otherwise, so the figures do not depend on a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
+    // Absolute paths: the programs run in the players' directory.
+    char *game = realpath(argv[1], nullptr), *bare = realpath(argv[2], nullptr);
+    std::string directory;
+    if (!game || !bare || !makePlayersDirectory(directory) || chdir(directory.c_str()) != 0) {
+        std::fprintf(stderr, "cannot set up the run\n");
+        return 1;
+    }
+
     std::vector<double> gameTimes, bareTimes;
     long gamePeak = 0, barePeak = 0;
     for (int i = 0; i < runs; ++i) {
         // In turns, so that a busy moment of the machine falls on both alike.
-        const Run game = runOnce(argv[1]);
-        const Run bare = runOnce(argv[2]);
-        if (!game.ok || !bare.ok) {
+        const Run gameRun = runOnce(game);
+        const Run bareRun = runOnce(bare);
+        if (!gameRun.ok || !bareRun.ok) {
             std::fprintf(stderr, "a start-up failed\n");
+            removePlayersDirectory(directory);
             return 1;
         }
-        gameTimes.push_back(game.milliseconds);
-        bareTimes.push_back(bare.milliseconds);
-        gamePeak = std::max(gamePeak, game.peakKiB);
-        barePeak = std::max(barePeak, bare.peakKiB);
+        gameTimes.push_back(gameRun.milliseconds);
+        bareTimes.push_back(bareRun.milliseconds);
+        gamePeak = std::max(gamePeak, gameRun.peakKiB);
+        barePeak = std::max(barePeak, bareRun.peakKiB);
     }
+    removePlayersDirectory(directory);
+    std::free(game);
+    std::free(bare);
 
     const double gameTime = median(gameTimes), bareTime = median(bareTimes);
     const double timeRatio = gameTime / bareTime;
