@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "about/frmabout.h"
+#include "platform/fonts.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
@@ -346,7 +347,7 @@ void TestAbout::looks()
         QCOMPARE(label->foreColor(), colors::Black);
     }
     QCOMPARE(about->Label1->backColor(), 0x808000);
-    QVERIFY(about->lblTitle->font().families().contains(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(about->lblTitle->font(), layoutFont(QStringLiteral("MS Sans Serif"), 24, true));
     QCOMPARE(about->lblTitle->font().pixelSize(), 32);
     QVERIFY(about->lblTitle->font().bold());
     // The title fits its label on one line.

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "colors/frmcolor.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 #include <QPointer>
@@ -159,7 +160,7 @@ void TestColors::windowProperties()
 
     QCOMPARE(colors->Label1->caption(),
              QStringLiteral("Customize the colors   of your game board."));
-    QVERIFY(colors->Label1->font().families().contains(QStringLiteral("Arial Black")));
+    QCOMPARE(colors->Label1->font(), layoutFont(QStringLiteral("Arial Black"), 12));
     QCOMPARE(colors->Label1->font().pixelSize(), 16);
     // The caption needs two lines in the label's width, and both fit its height.
     const QFontMetrics metrics(colors->Label1->font());
