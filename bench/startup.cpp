@@ -1,5 +1,6 @@
 // Start-up side by side: runs the game's start-up and a bare Qt window program in turns, each
-// until its window is on the screen, and compares the median wall time and the peak memory.
+// until its window is on the screen (it says so on descriptor 3), and compares the median wall
+// time and the peak memory.
 // Targets: the game within 1.25 times the time and 1.3 times the memory of the bare program.
 // Both run in a fresh directory holding a returning player's files: ten places on the board and
 // the default colors.
@@ -24,24 +25,37 @@ struct Run
     bool ok = false;
 };
 
+// From the fork to the byte the program writes on descriptor 3 once its window is shown.
 Run runOnce(const std::string &program)
 {
+    Run run;
+    int shown[2];
+    if (pipe(shown) != 0)
+        return run;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        close(shown[0]);
+        if (shown[1] != 3) {
+            dup2(shown[1], 3);
+            close(shown[1]);
+        }
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage {};
-    Run run;
-    if (wait4(child, &status, 0, &usage) != child)
-        return run;
+    close(shown[1]);
+    char byte = 0;
+    const bool announced = child > 0 && read(shown[0], &byte, 1) == 1;
     run.milliseconds
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
+    close(shown[0]);
+    int status = 0;
+    rusage usage {};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child)
+        return run;
     run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = announced && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

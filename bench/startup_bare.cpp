@@ -1,6 +1,8 @@
 // The least a Qt Widgets program does to put a window with a menu on the screen: the yardstick
 // for the game's start-up.
 
+#include "shown.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -13,5 +15,8 @@ int main(int argc, char *argv[])
     window.menuBar()->addMenu(QStringLiteral("File"));
     window.setCentralWidget(new QWidget);
     window.showMaximized();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    announceShown();
+    return 0;
 }

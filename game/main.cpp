@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #ifdef QUINTARO_STARTUP_BENCH
+#include "bench/shown.h"
+
 #include <QTest>
 #endif
 
@@ -29,7 +31,10 @@ int main(int argc, char *argv[])
     window.LoadBoard();
 #ifdef QUINTARO_STARTUP_BENCH
     // Built so for the start-up benchmark: the run ends once the loaded board is on the screen.
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    announceShown();
+    return 0;
 #else
     return app.exec();
 #endif
