@@ -24,6 +24,7 @@ private slots:
     void picturesAsQtReadsThem();
     void layoutPlacesAndNames_data();
     void layoutPlacesAndNames();
+    void overWideCaptionStaysOnOneLine();
     void menus();
     void topTenFile_data();
     void topTenFile();
@@ -156,6 +157,28 @@ void TestStartup::layoutPlacesAndNames()
                          twips(twipsGeometry.width()), twips(twipsGeometry.height()));
     QCOMPARE(control->geometry(), expected);
     QCOMPARE(control->property("caption").toString(), caption);
+}
+
+void TestStartup::overWideCaptionStaysOnOneLine()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    // The board's heading is a little wider than its label in the stand-in font: wrapped, its
+    // last word would drop into a second line the label cannot show.
+    const ctl::Label *label = w.lblCountFace;
+    QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(label->caption()) > label->width());
+
+    // The text is black on the light board: find the columns it inks.
+    const QImage shot = w.fraHighScores->grab(label->geometry()).toImage();
+    int first = shot.width(), last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (qGray(shot.pixel(x, y)) < 96) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+    QVERIFY2(last >= shot.width() - 4, qPrintable(QString::number(last)));
+    QVERIFY2(first <= 3, qPrintable(QString::number(first)));
 }
 
 void TestStartup::menus()
