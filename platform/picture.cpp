@@ -23,11 +23,12 @@ quint16 u16At(const uchar *data, int offset)
     return qFromLittleEndian<quint16>(data + offset);
 }
 
-// A bitmap whose rows lie top-down as 32-bit blue, green, red, alpha words is, on a
-// little-endian machine, already laid out as a QImage: one copy and no decoding. Every other
-// bitmap gives a null image here.
-QImage directBitmap(const uchar *data, qint64 size)
+} // namespace
+
+QImage readTopDownBitmap(QByteArrayView file)
 {
+    const auto *data = reinterpret_cast<const uchar *>(file.data());
+    const qint64 size = file.size();
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
         return {};
     constexpr int fileHeader = 14, infoHeader = 40, v4Header = 108;
@@ -70,13 +71,12 @@ QImage directBitmap(const uchar *data, qint64 size)
     return image;
 }
 
-} // namespace
-
 QPixmap loadPicture(const QString &path)
 {
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        QImage image = directBitmap(resource.data(), resource.size());
+        QImage image = readTopDownBitmap(
+            QByteArrayView(reinterpret_cast<const char *>(resource.data()), resource.size()));
         if (!image.isNull())
             return QPixmap::fromImage(std::move(image));
     }
