@@ -5,10 +5,12 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -22,9 +24,12 @@ private slots:
     void firstStartWithNeitherFile();
     void picturesAsQtReadsThem_data();
     void picturesAsQtReadsThem();
+    void damagedBitmapsRefused_data();
+    void damagedBitmapsRefused();
     void layoutPlacesAndNames_data();
     void layoutPlacesAndNames();
     void overWideCaptionStaysOnOneLine();
+    void labelsKeepTheirOwnWeight();
     void menus();
     void topTenFile_data();
     void topTenFile();
@@ -44,17 +49,21 @@ void TestStartup::picturesAsQtReadsThem_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("transparentCorner");
+    QTest::addColumn<bool>("copied"); // read by copying its pixels, not by Qt's readers
 
-    QTest::newRow("score sheet") << ":/assets/scoresheet.bmp" << QSize(218, 474) << false;
-    QTest::newRow("dice panel") << ":/assets/panel_dice.bmp" << QSize(82, 345) << false;
-    QTest::newRow("board panel") << ":/assets/panel_board.bmp" << QSize(318, 310) << false;
+    QTest::newRow("score sheet") << ":/assets/scoresheet.bmp" << QSize(218, 474) << false << true;
+    QTest::newRow("dice panel") << ":/assets/panel_dice.bmp" << QSize(82, 345) << false << true;
+    QTest::newRow("board panel") << ":/assets/panel_board.bmp" << QSize(318, 310) << false
+                                 << true;
     for (int face = 1; face <= 6; ++face) {
         QTest::addRow("white die %d", face)
-            << QStringLiteral(":/assets/die_white_%1.bmp").arg(face) << QSize(39, 39) << true;
+            << QStringLiteral(":/assets/die_white_%1.bmp").arg(face) << QSize(39, 39) << true
+            << true;
         QTest::addRow("grey die %d", face)
-            << QStringLiteral(":/assets/die_grey_%1.bmp").arg(face) << QSize(39, 39) << true;
+            << QStringLiteral(":/assets/die_grey_%1.bmp").arg(face) << QSize(39, 39) << true
+            << true;
     }
-    QTest::newRow("a PNG, read by Qt") << ":/assets/logo.png" << QSize(63, 64) << false;
+    QTest::newRow("a PNG, read by Qt") << ":/assets/logo.png" << QSize(63, 64) << false << false;
 }
 
 void TestStartup::picturesAsQtReadsThem()
@@ -62,6 +71,7 @@ void TestStartup::picturesAsQtReadsThem()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, transparentCorner);
+    QFETCH(bool, copied);
     initGameResources();
 
     const QImage read = loadPicture(path).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -69,6 +79,48 @@ void TestStartup::picturesAsQtReadsThem()
     QCOMPARE(read, QImage(path).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(qAlpha(read.pixel(0, 0)) == 0, transparentCorner);
     QCOMPARE(qAlpha(read.pixel(size.width() / 2, size.height() / 2)), 255);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QImage direct = readTopDownBitmap(file.readAll());
+    QCOMPARE(!direct.isNull(), copied);
+    if (copied)
+        QCOMPARE(direct.convertToFormat(QImage::Format_ARGB32), read);
+}
+
+void TestStartup::damagedBitmapsRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    initGameResources();
+    QFile die(QStringLiteral(":/assets/die_white_1.bmp"));
+    QVERIFY(die.open(QIODevice::ReadOnly));
+    const QByteArray whole = die.readAll();
+    QVERIFY(!readTopDownBitmap(whole).isNull());
+    // The bitmap with one header field, of four bytes (or two), set to another value.
+    const auto patched = [&whole](int offset, auto value) {
+        QByteArray bytes = whole;
+        qToLittleEndian(value, bytes.data() + offset);
+        return bytes;
+    };
+
+    QTest::newRow("not a bitmap") << QByteArray("PNG").append(whole.mid(3));
+    QTest::newRow("cut in the header") << whole.left(53);
+    QTest::newRow("cut in the pixels") << whole.left(whole.size() - 1);
+    QTest::newRow("pixels past the end") << patched(10, quint32(whole.size()));
+    QTest::newRow("rows bottom-up") << patched(22, 39);
+    QTest::newRow("no width") << patched(18, 0);
+    QTest::newRow("absurdly tall") << patched(22, quint32(-4097));
+    QTest::newRow("24 bits a pixel") << patched(28, quint16(24));
+    QTest::newRow("run-length coded") << patched(30, 1);
+    QTest::newRow("another red mask") << patched(54, 0x000000ff);
+    QTest::newRow("masks with a short header") << patched(14, 40);
+}
+
+void TestStartup::damagedBitmapsRefused()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY(readTopDownBitmap(file).isNull());
 }
 
 void TestStartup::firstStartWithNeitherFile()
@@ -179,6 +231,17 @@ void TestStartup::overWideCaptionStaysOnOneLine()
             }
     QVERIFY2(last >= shot.width() - 4, qPrintable(QString::number(last)));
     QVERIFY2(first <= 3, qPrintable(QString::number(first)));
+}
+
+void TestStartup::labelsKeepTheirOwnWeight()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    // The board's frame has a bold font; the heading on it does not take that weight.
+    QVERIFY(w.fraHighScores->font().bold());
+    QVERIFY(!w.lblCountFace->font().bold());
+    QVERIFY(w.lblNum[1]->font().bold());
+    QVERIFY(!w.Label1->font().bold());
 }
 
 void TestStartup::menus()
