@@ -225,6 +225,7 @@ void TestRules::colorFromText_data()
     QTest::newRow("plus sign") << "+5" << -1;
     QTest::newRow("trailing letter") << "12a" << -1;
     QTest::newRow("inner blank") << "1 2" << -1;
+    QTest::newRow("trailing line feed") << "5\n" << -1;
     QTest::newRow("ten digits") << "0000000255" << 255;
     QTest::newRow("eleven digits") << "00000000255" << -1;
     QTest::newRow("other script's digits") << QString::fromUtf8("\u0663") << -1;
