@@ -1,6 +1,6 @@
 // Start-up side by side: runs the game's start-up and a bare Qt window program in turns, each
-// until its window is on the screen (it says so on descriptor 3), and compares the median wall
-// time and the peak memory.
+// until its window is on the screen (it says so on a pipe named in QUINTARO_SHOWN_FD), and
+// compares the median wall time and the peak memory.
 // Targets: the game within 1.25 times the time and 1.3 times the memory of the bare program.
 // Both run in a fresh directory holding a returning player's files: ten places on the board and
 // the default colors.
@@ -25,7 +25,7 @@ struct Run
     bool ok = false;
 };
 
-// From the fork to the byte the program writes on descriptor 3 once its window is shown.
+// From the fork to the byte the program writes on the pipe once its window is shown.
 Run runOnce(const std::string &program)
 {
     Run run;
@@ -36,10 +36,7 @@ Run runOnce(const std::string &program)
     const pid_t child = fork();
     if (child == 0) {
         close(shown[0]);
-        if (shown[1] != 3) {
-            dup2(shown[1], 3);
-            close(shown[1]);
-        }
+        setenv("QUINTARO_SHOWN_FD", std::to_string(shown[1]).c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -115,6 +112,8 @@ int main(int argc, char *argv[])
     std::string directory;
     if (!game || !bare || !makePlayersDirectory(directory) || chdir(directory.c_str()) != 0) {
         std::fprintf(stderr, "cannot set up the run\n");
+        if (!directory.empty())
+            removePlayersDirectory(directory);
         return 1;
     }
 
