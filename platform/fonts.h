@@ -26,5 +26,9 @@ inline QFont layoutFont(const QString &family, qreal points, bool bold = false,
     // Set either way: a control's font never takes the weight of the control it lies on.
     font.setBold(bold || family == QLatin1String("Arial Black"));
     font.setUnderline(underline);
+    // Glyphs fitted to whole pixels, as the layouts were drawn: text stays sharp at these small
+    // sizes, advances are whole pixels, and each glyph is made once per size rather than once
+    // for every fraction of a pixel it may start at.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
