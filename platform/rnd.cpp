@@ -1,11 +1,17 @@
 #include "platform/rnd.h"
 
 #include <chrono>
+#include <iterator>
 #include <random>
 
 ClockRnd::ClockRnd()
-    : generator(QRandomGenerator::securelySeeded())
 {
+    // A few words from the system's source seed the dice well enough; filling the generator's
+    // whole state from it takes a noticeable part of start-up on some machines.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    std::seed_seq seed(std::begin(words), std::end(words));
+    generator.seed(seed);
 }
 
 void ClockRnd::randomize()
