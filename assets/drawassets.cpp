@@ -521,16 +521,18 @@ bool save(const QImage &img, const QDir &dir, const QString &name)
     return true;
 }
 
-// A 32-bit bitmap with its rows top-down: the form the game copies straight into a pixmap. An
-// opaque picture is plain blue, green, red and an unused byte (written all ones); one with
-// transparent parts names its four channel masks, alpha among them.
+// A 32-bit bitmap with its rows top-down: the form the game draws straight from its resources.
+// An opaque picture is plain blue, green, red and an unused byte (written all ones); one with
+// transparent parts names its four channel masks, alpha among them. The pixels start on a
+// multiple of four bytes, and so does the next file in the resources, so that each row is
+// aligned as an image's rows must be.
 bool saveBitmap(const QImage &picture, const QDir &dir, const QString &name)
 {
     const bool alpha = picture.hasAlphaChannel();
     const QImage img
         = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const quint32 headerSize = alpha ? 108 : 40;
-    const quint32 offset = 14 + headerSize;
+    const quint32 offset = (14 + headerSize + 3) / 4 * 4;
     const quint32 bytes = quint32(img.width()) * 4 * quint32(img.height());
 
     const QString path = dir.filePath(name);
@@ -552,6 +554,8 @@ bool saveBitmap(const QImage &picture, const QDir &dir, const QString &name)
         for (int i = 0; i < 12; ++i) // colour-space end points and gamma: unused with sRGB
             out << quint32(0);
     }
+    for (quint32 gap = 14 + headerSize; gap < offset; ++gap)
+        out << quint8(0);
     for (int y = 0; y < img.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)

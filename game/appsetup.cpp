@@ -9,6 +9,7 @@ void initGameResources()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(assets);
+        Q_INIT_RESOURCE(logo);
         return true;
     }();
     Q_UNUSED(done);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResource>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -24,6 +25,8 @@ private slots:
     void firstStartWithNeitherFile();
     void picturesAsQtReadsThem_data();
     void picturesAsQtReadsThem();
+    void bitmapsDrawnInPlaceOnlyAsTheyStand_data();
+    void bitmapsDrawnInPlaceOnlyAsTheyStand();
     void damagedBitmapsRefused_data();
     void damagedBitmapsRefused();
     void layoutPlacesAndNames_data();
@@ -49,7 +52,7 @@ void TestStartup::picturesAsQtReadsThem_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("transparentCorner");
-    QTest::addColumn<bool>("copied"); // read by copying its pixels, not by Qt's readers
+    QTest::addColumn<bool>("bitmap"); // drawn from the resource's own bytes, not by Qt's readers
 
     QTest::newRow("score sheet") << ":/assets/scoresheet.bmp" << QSize(218, 474) << false << true;
     QTest::newRow("dice panel") << ":/assets/panel_dice.bmp" << QSize(82, 345) << false << true;
@@ -71,21 +74,78 @@ void TestStartup::picturesAsQtReadsThem()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, transparentCorner);
-    QFETCH(bool, copied);
+    QFETCH(bool, bitmap);
     initGameResources();
 
-    const QImage read = loadPicture(path).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = loadPicture(path).toImage();
+    const QImage read = shown.convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(read.size(), size);
     QCOMPARE(read, QImage(path).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(qAlpha(read.pixel(0, 0)) == 0, transparentCorner);
     QCOMPARE(qAlpha(read.pixel(size.width() / 2, size.height() / 2)), 255);
 
+    // The game's bitmaps are laid out so that none of them is copied as the window starts.
+    const QResource resource(path);
+    const auto *begin = reinterpret_cast<const char *>(resource.data());
+    const auto *pixels = reinterpret_cast<const char *>(shown.constBits());
+    QCOMPARE(pixels > begin && pixels < begin + resource.size(), bitmap);
+
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QImage direct = readTopDownBitmap(file.readAll());
-    QCOMPARE(!direct.isNull(), copied);
-    if (copied)
+    QCOMPARE(!direct.isNull(), bitmap);
+    if (bitmap)
         QCOMPARE(direct.convertToFormat(QImage::Format_ARGB32), read);
+}
+
+void TestStartup::bitmapsDrawnInPlaceOnlyAsTheyStand_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("skip"); // bytes before the file, to move its rows off alignment
+    QTest::addColumn<bool>("inPlace");
+
+    initGameResources();
+    const auto resource = [](const char *path) {
+        QFile file(QString::fromLatin1(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray sheet = resource(":/assets/scoresheet.bmp");
+    const QByteArray die = resource(":/assets/die_white_1.bmp");
+    QVERIFY(!sheet.isEmpty() && !die.isEmpty());
+    // The bitmap with the pixel in the middle of its first row set to another value.
+    const auto withPixel = [](const QByteArray &whole, quint32 value) {
+        QByteArray bytes = whole;
+        const quint32 pixels = qFromLittleEndian<quint32>(bytes.constData() + 10);
+        const qint32 width = qFromLittleEndian<qint32>(bytes.constData() + 18);
+        qToLittleEndian(value, bytes.data() + pixels + width / 2 * 4);
+        return bytes;
+    };
+
+    QTest::newRow("opaque") << sheet << 0 << true;
+    QTest::newRow("opaque and clear") << die << 0 << true;
+    QTest::newRow("rows off alignment") << die << 1 << false;
+    QTest::newRow("an unused byte not all ones") << withPixel(sheet, 0x00123456) << 0 << false;
+    QTest::newRow("a pixel partly clear") << withPixel(die, 0x80402010) << 0 << false;
+    QTest::newRow("a clear pixel not black") << withPixel(die, 0x00ffffff) << 0 << false;
+}
+
+void TestStartup::bitmapsDrawnInPlaceOnlyAsTheyStand()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, skip);
+    QFETCH(bool, inPlace);
+
+    const QByteArray bytes = QByteArray(skip, '\0') + file;
+    const QByteArrayView view = QByteArrayView(bytes).sliced(skip);
+    const QImage image = readTopDownBitmap(view, BitmapPixels::InPlace);
+    const quint32 pixels = qFromLittleEndian<quint32>(view.data() + 10);
+    QCOMPARE(reinterpret_cast<const char *>(image.constBits()) == view.data() + pixels, inPlace);
+    // Drawn from the bytes or copied, the image is what Qt's own reader makes of the file.
+    QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+             QImage::fromData(file, "BMP").convertToFormat(QImage::Format_ARGB32));
+    // Asked for a copy, it never refers to the bytes.
+    const QImage copy = readTopDownBitmap(view);
+    QVERIFY(reinterpret_cast<const char *>(copy.constBits()) != view.data() + pixels);
 }
 
 void TestStartup::damagedBitmapsRefused_data()
