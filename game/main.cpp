@@ -3,6 +3,7 @@
 #include "game/appsetup.h"
 #include "game/frmquintaro.h"
 #include "platform/dialogs.h"
+#include "platform/fontpreload.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
 #include "platform/rnd.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char *argv[])
 {
+    FontConfigPreload fonts;
     QApplication app(argc, argv);
     setupApplication(app);
 
@@ -28,6 +30,8 @@ int main(int argc, char *argv[])
     frmQuintaro window(platform);
     installColorWindow(window);
     installAboutWindow(window);
+    // Showing the board is the first thing that looks up a font.
+    fonts.wait();
     window.LoadBoard();
 #ifdef QUINTARO_STARTUP_BENCH
     // Built so for the start-up benchmark: the run ends once the loaded board is on the screen.

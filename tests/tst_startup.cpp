@@ -2,10 +2,13 @@
 
 #include "testsupport.h"
 
+#include "platform/fontpreload.h"
+#include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResource>
@@ -33,6 +36,7 @@ private slots:
     void layoutPlacesAndNames();
     void overWideCaptionStaysOnOneLine();
     void labelsKeepTheirOwnWeight();
+    void fontConfigurationPreloaded();
     void menus();
     void topTenFile_data();
     void topTenFile();
@@ -302,6 +306,20 @@ void TestStartup::labelsKeepTheirOwnWeight()
     QVERIFY(!w.lblCountFace->font().bold());
     QVERIFY(w.lblNum[1]->font().bold());
     QVERIFY(!w.Label1->font().bold());
+}
+
+void TestStartup::fontConfigurationPreloaded()
+{
+    // Dropped unwaited, it still waits for its thread rather than ending the program; waited for
+    // twice, the second wait returns at once.
+    {
+        FontConfigPreload unwaited;
+    }
+    FontConfigPreload preload;
+    preload.wait();
+    preload.wait();
+    QCOMPARE(QFontInfo(layoutFont(QStringLiteral("Times New Roman"), 12)).family(),
+             QStringLiteral("Liberation Serif"));
 }
 
 void TestStartup::menus()
