@@ -17,8 +17,8 @@
 
 int main(int argc, char *argv[])
 {
-    FontConfigPreload fonts;
     QApplication app(argc, argv);
+    FontConfigPreload fonts;
     setupApplication(app);
 
     QtDialogs dialogs;

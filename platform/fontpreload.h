@@ -1,12 +1,16 @@
 #pragma once
 
-#include <thread>
+#include <memory>
 
-// Reads the system's font configuration on another processor while the program makes its
-// application object and builds its window. On Linux, loading fontconfig's rules and its lists
-// of fonts takes longer than both together, and the window's first text would otherwise wait
-// for it. Where Qt does not use fontconfig, or there is one processor only, it does nothing and
-// Qt loads the configuration itself when it first needs it.
+// Reads the system's font configuration on another processor while the program builds its
+// window. On Linux, loading fontconfig's rules and its lists of fonts takes longer than building
+// the window, and the window's first text would otherwise wait for all of it. Where Qt does not
+// use fontconfig, or there is one processor only, it does nothing and Qt loads the
+// configuration itself when it first needs it.
+//
+// Start it once the application object is made: making that object changes the locale and the
+// environment, which fontconfig reads as it loads. It does no work of the game, and the game's
+// work starts only after wait().
 class FontConfigPreload
 {
 public:
@@ -21,5 +25,6 @@ public:
     void wait();
 
 private:
-    std::thread loader;
+    struct Loader;
+    std::unique_ptr<Loader> loader;
 };

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -88,7 +89,8 @@ void TestStartup::picturesAsQtReadsThem()
     QCOMPARE(qAlpha(read.pixel(0, 0)) == 0, transparentCorner);
     QCOMPARE(qAlpha(read.pixel(size.width() / 2, size.height() / 2)), 255);
 
-    // The game's bitmaps are laid out so that none of them is copied as the window starts.
+    // The game's bitmaps are laid out so that none of them is copied as the window starts (the
+    // resource data itself starts aligned, as the x86-64 ABI aligns any array of 16 bytes or more).
     const QResource resource(path);
     const auto *begin = reinterpret_cast<const char *>(resource.data());
     const auto *pixels = reinterpret_cast<const char *>(shown.constBits());
@@ -114,23 +116,28 @@ void TestStartup::bitmapsDrawnInPlaceOnlyAsTheyStand_data()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray sheet = resource(":/assets/scoresheet.bmp");
+    const QByteArray panel = resource(":/assets/panel_dice.bmp"); // 82 x 345: two words over
     const QByteArray die = resource(":/assets/die_white_1.bmp");
-    QVERIFY(!sheet.isEmpty() && !die.isEmpty());
-    // The bitmap with the pixel in the middle of its first row set to another value.
-    const auto withPixel = [](const QByteArray &whole, quint32 value) {
+    QVERIFY(!sheet.isEmpty() && !panel.isEmpty() && !die.isEmpty());
+    // The bitmap with one pixel set to another value: the middle one of the first row, or with
+    // a negative place, that many from the end.
+    const auto withPixel = [](const QByteArray &whole, qint64 place, quint32 value) {
         QByteArray bytes = whole;
         const quint32 pixels = qFromLittleEndian<quint32>(bytes.constData() + 10);
         const qint32 width = qFromLittleEndian<qint32>(bytes.constData() + 18);
-        qToLittleEndian(value, bytes.data() + pixels + width / 2 * 4);
+        const qint64 at = place < 0 ? bytes.size() + 4 * place : pixels + width / 2 * 4;
+        qToLittleEndian(value, bytes.data() + at);
         return bytes;
     };
 
     QTest::newRow("opaque") << sheet << 0 << true;
     QTest::newRow("opaque and clear") << die << 0 << true;
     QTest::newRow("rows off alignment") << die << 1 << false;
-    QTest::newRow("an unused byte not all ones") << withPixel(sheet, 0x00123456) << 0 << false;
-    QTest::newRow("a pixel partly clear") << withPixel(die, 0x80402010) << 0 << false;
-    QTest::newRow("a clear pixel not black") << withPixel(die, 0x00ffffff) << 0 << false;
+    QTest::newRow("an unused byte not all ones") << withPixel(sheet, 0, 0x00123456) << 0 << false;
+    QTest::newRow("the last unused byte not all ones")
+        << withPixel(panel, -1, 0x00123456) << 0 << false;
+    QTest::newRow("a pixel partly clear") << withPixel(die, 0, 0x80402010) << 0 << false;
+    QTest::newRow("a clear pixel not black") << withPixel(die, 0, 0x00ffffff) << 0 << false;
 }
 
 void TestStartup::bitmapsDrawnInPlaceOnlyAsTheyStand()
@@ -312,12 +319,18 @@ void TestStartup::fontConfigurationPreloaded()
 {
     // Dropped unwaited, it still waits for its thread rather than ending the program; waited for
     // twice, the second wait returns at once.
+    cpu_set_t before;
+    QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
     {
         FontConfigPreload unwaited;
     }
     FontConfigPreload preload;
     preload.wait();
     preload.wait();
+    // The loading thread is sent to another processor; the caller stays free to run anywhere.
+    cpu_set_t after;
+    QCOMPARE(sched_getaffinity(0, sizeof after, &after), 0);
+    QVERIFY(CPU_EQUAL(&before, &after));
     QCOMPARE(QFontInfo(layoutFont(QStringLiteral("Times New Roman"), 12)).family(),
              QStringLiteral("Liberation Serif"));
 }
