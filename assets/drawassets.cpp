@@ -585,8 +585,8 @@ int main(int argc, char *argv[])
     }
 
     bool ok = true;
-    // What the window shows as it starts is kept as 32-bit bitmaps, copied into place without
-    // decoding; the rest as PNG.
+    // What the window shows as it starts is kept as 32-bit bitmaps, drawn straight from the
+    // program's resources without decoding; the rest as PNG.
     ok = saveBitmap(drawScoreSheet(), dir, QStringLiteral("scoresheet.bmp")) && ok;
     ok = saveBitmap(drawDicePanel(), dir, QStringLiteral("panel_dice.bmp")) && ok;
     ok = saveBitmap(drawBoardPanel(), dir, QStringLiteral("panel_board.bmp")) && ok;
