@@ -1,6 +1,7 @@
 #include "game/frmquintaro.h"
 
 #include "game/appsetup.h"
+#include "game/gamefiles.h"
 #include "game/rules.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -416,7 +417,7 @@ void frmQuintaro::whitenBoardText()
 bool frmQuintaro::ReadTopTenFile()
 {
     seqfile::Reader in;
-    if (!in.open(seqfile::resolve(plat.workDir, QStringLiteral("hiscores.txt"))))
+    if (!in.open(seqfile::resolve(plat.workDir, gamefiles::TopTen)))
         return false;
     for (int place = 1; place <= 10; ++place) {
         const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(in);
@@ -433,7 +434,7 @@ bool frmQuintaro::ReadTopTenFile()
 bool frmQuintaro::ReadColorsFile()
 {
     seqfile::Reader in;
-    if (!in.open(seqfile::resolve(plat.workDir, QStringLiteral("colors.txt"))))
+    if (!in.open(seqfile::resolve(plat.workDir, gamefiles::Colors)))
         return false;
     const std::optional<seqfile::Field> window = in.next();
     if (!window)
@@ -452,7 +453,7 @@ void frmQuintaro::WriteTopTenFile()
     for (int place = 1; place <= 11; ++place)
         records.append({qint64(HiScore[place]), HiName[place]});
     if (auto error = seqfile::writeRecords(
-            seqfile::resolve(plat.workDir, QStringLiteral("HiScores.txt")), records))
+            seqfile::resolve(plat.workDir, gamefiles::TopTen), records))
         FileErrorReport(*error);
 }
 
@@ -460,7 +461,7 @@ void frmQuintaro::WriteColorsFile(Color windowColor, Color boardColor)
 {
     const QVector<QVector<seqfile::Value>> records = {{qint64(windowColor), qint64(boardColor)}};
     if (auto error = seqfile::writeRecords(
-            seqfile::resolve(plat.workDir, QStringLiteral("Colors.txt")), records))
+            seqfile::resolve(plat.workDir, gamefiles::Colors), records))
         FileErrorReport(*error);
 }
 

@@ -96,22 +96,6 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes, WriteError &error)
 
 } // namespace
 
-QString resolve(const QDir &dir, const QString &name)
-{
-    // A fresh QDir, so that no name filter of the caller's hides an entry; a fixed order, so that
-    // of several names that differ only in case the reading name and the writing name always
-    // take the same one, even where an exact match would pick another.
-    const QStringList entries
-        = QDir(dir.path())
-              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDir::Name);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return dir.filePath(name);
-}
-
 bool Reader::open(const QString &path, qint64 maxBytes)
 {
     data.clear();

@@ -5,7 +5,6 @@
 // the writer goes through QSaveFile so that a failed write leaves the former file whole.
 
 #include <QByteArray>
-#include <QDir>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -13,11 +12,6 @@
 #include <variant>
 
 namespace seqfile {
-
-// The path of `name` in `dir`, matched without regard to case: the first entry (file or folder,
-// in name order) whose name differs from it at most in case, so that names differing only in case
-// always find the same entry; with no match, `name` itself in `dir`.
-QString resolve(const QDir &dir, const QString &name);
 
 // What ended a field.
 enum class End { Comma, LineEnd, EndOfFile };

@@ -1,6 +1,7 @@
 // Round trip of the top-ten file over many random tables: whatever the game writes, the next
 // start reads back, place for place.
 
+#include "game/gamefiles.h"
 #include "game/rules.h"
 #include "platform/seqfile.h"
 
@@ -233,11 +234,11 @@ void TstRoundTrip::tablesReadBack()
         for (int place = 1; place <= 11; ++place)
             records.append({qint64(table[place].score), table[place].name});
         const std::optional<seqfile::WriteError> error = seqfile::writeRecords(
-            seqfile::resolve(workDir, QStringLiteral("HiScores.txt")), records);
+            seqfile::resolve(workDir, gamefiles::TopTen), records);
         QVERIFY2(!error, qPrintable(error ? error->description : QString()));
 
         const QString problem = mismatch(
-            table, seqfile::resolve(workDir, QStringLiteral("hiscores.txt")), withReplaced);
+            table, seqfile::resolve(workDir, gamefiles::TopTen), withReplaced);
         QVERIFY2(
             problem.isEmpty(),
             qPrintable(QStringLiteral("table %1 of seed %2: %3").arg(i).arg(seed).arg(problem)));

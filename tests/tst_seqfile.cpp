@@ -96,10 +96,6 @@ private slots:
     void openFailures();
     void fileNotHeldOpen();
 
-    void resolveIgnoresCase_data();
-    void resolveIgnoresCase();
-    void writeReplacesFileOfOtherCase();
-
     void failedOpenKeepsFormerFile_data();
     void failedOpenKeepsFormerFile();
     void fullDiskKeepsFormerFile_data();
@@ -427,80 +423,6 @@ void TstSeqFile::fileNotHeldOpen()
     QCOMPARE(openDescriptors(), before);
     QVERIFY(reader.next());
     QCOMPARE(openDescriptors(), before);
-}
-
-void TstSeqFile::resolveIgnoresCase_data()
-{
-    QTest::addColumn<QStringList>("present"); // a trailing slash makes a folder
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("exact") << QStringList {"hiscores.txt"} << "hiscores.txt"
-                           << "hiscores.txt";
-    QTest::newRow("reading name finds the written file")
-        << QStringList {"HiScores.txt"} << "hiscores.txt"
-        << "HiScores.txt";
-    QTest::newRow("writing name finds the read file")
-        << QStringList {"hiscores.txt"} << "HiScores.txt"
-        << "hiscores.txt";
-    // Both names of one file take the same entry, though one of them matches another exactly.
-    QTest::newRow("several spellings: the writing name")
-        << QStringList {"COLORS.TXT", "Colors.txt", "colors.txt"} << "Colors.txt"
-        << "COLORS.TXT";
-    QTest::newRow("several spellings: the reading name")
-        << QStringList {"COLORS.TXT", "Colors.txt", "colors.txt"} << "colors.txt"
-        << "COLORS.TXT";
-    QTest::newRow("no match") << QStringList {"other.txt"} << "HiScores.txt"
-                              << "HiScores.txt";
-    QTest::newRow("empty folder") << QStringList {} << "colors.txt"
-                                  << "colors.txt";
-    QTest::newRow("whole names only")
-        << QStringList {"hiscores.txt.bak", "old-hiscores.txt"} << "HiScores.txt"
-        << "HiScores.txt";
-    QTest::newRow("hidden entry") << QStringList {".Colors.txt"} << ".colors.txt"
-                                  << ".Colors.txt";
-    QTest::newRow("folder") << QStringList {"COLORS.TXT/"} << "colors.txt"
-                            << "COLORS.TXT";
-    QTest::newRow("brackets are no wildcard") << QStringList {"A[1].TXT", "a1.txt"} << "a[1].txt"
-                                              << "A[1].TXT";
-    QTest::newRow("question mark is no wildcard") << QStringList {"ab.txt"} << "A?.TXT"
-                                                  << "A?.TXT";
-    QTest::newRow("star is no wildcard") << QStringList {"hiscores.txt"} << "*"
-                                         << "*";
-    QTest::newRow("non-ASCII") << QStringList {QString::fromUtf8("\xc3\x89T\xc3\x89.txt")}
-                               << QString::fromUtf8("\xc3\xa9t\xc3\xa9.txt")
-                               << QString::fromUtf8("\xc3\x89T\xc3\x89.txt");
-}
-
-void TstSeqFile::resolveIgnoresCase()
-{
-    QFETCH(QStringList, present);
-    QFETCH(QString, name);
-    QFETCH(QString, expected);
-
-    QDir dir(tmp->path());
-    for (const QString &entry : std::as_const(present)) {
-        if (entry.endsWith(u'/'))
-            QVERIFY(dir.mkdir(entry.chopped(1)));
-        else
-            QVERIFY(writeBytes(dir.filePath(entry), "x"));
-    }
-    QCOMPARE(resolve(dir, name), dir.filePath(expected));
-}
-
-void TstSeqFile::writeReplacesFileOfOtherCase()
-{
-    const QDir dir(tmp->path());
-    QVERIFY(writeBytes(dir.filePath(QStringLiteral("hiscores.txt")), "1,\"old\"\r\n"));
-
-    const QString target = resolve(dir, QStringLiteral("HiScores.txt"));
-    QVERIFY(!writeRecords(target, {{qint64(2), QStringLiteral("new")}}));
-    QCOMPARE(entries(tmp->path()), QStringList {QStringLiteral("hiscores.txt")});
-
-    Reader reader;
-    QVERIFY(reader.open(resolve(dir, QStringLiteral("hiscores.txt"))));
-    QCOMPARE(reader.nextInt16().value_or(-1), int16_t(2));
-    QCOMPARE(reader.next().value_or(Field()).text, QStringLiteral("new"));
 }
 
 void TstSeqFile::failedOpenKeepsFormerFile_data()
