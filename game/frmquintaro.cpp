@@ -2,6 +2,7 @@
 
 #include "game/appsetup.h"
 #include "game/gamefiles.h"
+#include "game/gamefiles.h"
 #include "game/rules.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -416,52 +417,52 @@ void frmQuintaro::whitenBoardText()
 
 bool frmQuintaro::ReadTopTenFile()
 {
-    seqfile::Reader in;
-    if (!in.open(seqfile::resolve(plat.workDir, gamefiles::TopTen)))
-        return false;
-    for (int place = 1; place <= 10; ++place) {
-        const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(in);
-        if (!read)
-            return false;
-        HiScore[place] = read->score;
-        HiName[place] = read->name;
+    topTenSeen = seqfile::readContents(seqfile::resolve(plat.workDir, gamefiles::TopTen));
+    const gamefiles::TopTenRead read = gamefiles::readTopTen(topTenSeen.bytes);
+    showTopTen(read);
+    return read.whole();
+}
+
+// Places 1 on as read; the places after the first that could not be read keep what they held.
+void frmQuintaro::showTopTen(const gamefiles::TopTenRead &read)
+{
+    for (int place = 1; place <= int(read.places.size()); ++place) {
+        HiScore[place] = read.places[place - 1].score;
+        HiName[place] = read.places[place - 1].name;
         lblHiScore[place]->setCaption(QString::number(HiScore[place]));
         lblHiName[place]->setCaption(HiName[place]);
     }
-    return true;
 }
 
 bool frmQuintaro::ReadColorsFile()
 {
-    seqfile::Reader in;
-    if (!in.open(seqfile::resolve(plat.workDir, gamefiles::Colors)))
+    const seqfile::Contents file
+        = seqfile::readContents(seqfile::resolve(plat.workDir, gamefiles::Colors));
+    const std::optional<gamefiles::ColorTexts> read = gamefiles::readColors(file.bytes);
+    if (!read)
         return false;
-    const std::optional<seqfile::Field> window = in.next();
-    if (!window)
-        return false;
-    FormColorText = window->text;
-    const std::optional<seqfile::Field> board = in.next();
-    if (!board)
-        return false;
-    FrameColorText = board->text;
+    FormColorText = read->window;
+    FrameColorText = read->board;
     return true;
 }
 
 void frmQuintaro::WriteTopTenFile()
 {
-    QVector<QVector<seqfile::Value>> records;
-    for (int place = 1; place <= 11; ++place)
-        records.append({qint64(HiScore[place]), HiName[place]});
-    if (auto error = seqfile::writeRecords(
-            seqfile::resolve(plat.workDir, gamefiles::TopTen), records))
+    WriteTopTenFile(gamefiles::Update(plat.workDir, gamefiles::TopTen));
+}
+
+void frmQuintaro::WriteTopTenFile(const gamefiles::Update &update)
+{
+    if (auto error = update.writeTopTen(gamefiles::topTenRecords(HiScore, HiName)))
         FileErrorReport(*error);
+    else
+        topTenSeen = update.current();
 }
 
 void frmQuintaro::WriteColorsFile(Color windowColor, Color boardColor)
 {
-    const QVector<QVector<seqfile::Value>> records = {{qint64(windowColor), qint64(boardColor)}};
-    if (auto error = seqfile::writeRecords(
-            seqfile::resolve(plat.workDir, gamefiles::Colors), records))
+    const gamefiles::Update update(plat.workDir, gamefiles::Colors);
+    if (auto error = update.write(gamefiles::colorsRecords(windowColor, boardColor)))
         FileErrorReport(*error);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/seqfile.h"
+#include "game/gamefiles.h"
 #include "game/rules.h"
 
 #include <QAction>
@@ -43,6 +44,8 @@ public:
     bool ReadTopTenFile();
     bool ReadColorsFile();
     void WriteTopTenFile();
+    // The same within an update of the file that the caller holds.
+    void WriteTopTenFile(const gamefiles::Update &update);
     void WriteColorsFile(Color windowColor, Color boardColor);
     // Shown when writing a file fails.
     void FileErrorReport(const seqfile::WriteError &error);
@@ -150,12 +153,17 @@ private:
     void connectHandlers();
     bool applyColorsFile();
     void whitenBoardText();
+    void showTopTen(const gamefiles::TopTenRead &read);
     rules::Dice dice() const;
     void EndGame();
     void movePlace(int from, int to);
 
     // The entry this game has made so far; an undo of the last score can end the game again.
     std::optional<Entry> entered;
+
+    // The top-ten file as this window last read or wrote it: a game end reads it again first when
+    // another copy of the game has written it since.
+    seqfile::Contents topTenSeen;
 
     Platform &plat;
     Color formBack = 0;

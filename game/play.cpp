@@ -228,17 +228,36 @@ void frmQuintaro::EndGame()
         lblTodayName->setCaption(lblName->caption());
     }
 
+    // From here to the write the file is ours: what another copy of the game wrote since this
+    // window last read or wrote the file comes onto the board first, as the start shows it, so
+    // that the write keeps it.
+    const gamefiles::Update update(plat.workDir, gamefiles::TopTen);
+    if (!update.lockError()) {
+        const seqfile::Contents now = update.current();
+        if (!now.sameAs(topTenSeen)) {
+            showTopTen(gamefiles::readTopTen(now.bytes));
+            topTenSeen = now;
+        }
+    }
+
     // Undo of the thirteenth score lets the same game end twice; its first entry makes way for
-    // the second, so one game never holds two places.
-    if (entered && HiScore[entered->place] == entered->score
-        && HiName[entered->place] == entered->name) {
-        for (int place = entered->place; place < 10; ++place)
-            movePlace(place + 1, place);
-        movePlace(11, 10);
-        lblHiScore[11]->setCaption(entered->droppedScoreCaption);
-        lblHiName[11]->setCaption(entered->droppedNameCaption);
-        HiScore[11] = entered->droppedScore;
-        HiName[11] = entered->droppedName;
+    // the second, so one game never holds two places. Another copy's entries may have moved it.
+    if (entered) {
+        const auto holdsEntry = [this](int p) {
+            return HiScore[p] == entered->score && HiName[p] == entered->name;
+        };
+        int found = holdsEntry(entered->place) ? entered->place : 0;
+        for (int p = 1; p <= gamefiles::ShownPlaces && !found; ++p)
+            found = holdsEntry(p) ? p : 0;
+        if (found) {
+            for (int p = found; p < gamefiles::ShownPlaces; ++p)
+                movePlace(p + 1, p);
+            movePlace(11, 10);
+            lblHiScore[11]->setCaption(entered->droppedScoreCaption);
+            lblHiName[11]->setCaption(entered->droppedNameCaption);
+            HiScore[11] = entered->droppedScore;
+            HiName[11] = entered->droppedName;
+        }
     }
     entered.reset();
 
@@ -264,7 +283,7 @@ void frmQuintaro::EndGame()
         lblHiName[place]->setForeColor(mark);
         lblNum[place]->setForeColor(mark);
     }
-    WriteTopTenFile();
+    WriteTopTenFile(update);
 }
 
 void frmQuintaro::NewGame()

@@ -5,13 +5,17 @@
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <QDirIterator>
 #endif
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace seqfile {
 
@@ -83,6 +87,66 @@ bool listNames(const QString &dir, qsizetype shortest, qsizetype longest, const 
 #endif
 }
 
+constexpr qint64 ReadChunk = 64 * 1024;
+// Kept copies beyond this many mean something keeps damaging the file; better to stop writing.
+constexpr int MaxKeptCopies = 100;
+// A write takes milliseconds; a copy that holds the lock longer has hung or is very slow.
+constexpr int LockWaitMs = 1000;
+
+QString numbered(const QString &name, int number)
+{
+    if (number == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString tag = u'.' + QString::number(number);
+    return dot <= 0 ? name + tag : name.left(dot) + tag + name.mid(dot);
+}
+
+// Whether the two names are one file, as a hard link makes them.
+bool sameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    struct stat first
+    {
+    }, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+#else
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    return false;
+#endif
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)
+        || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(ReadChunk);
+        if (chunk.isEmpty() || second.read(ReadChunk) != chunk)
+            return false;
+    }
+    return second.atEnd();
+}
+
+bool hardLink(const QString &path, const QString &link)
+{
+#ifdef Q_OS_UNIX
+    // Through a symbolic link to the file itself, which the atomic replace leaves alone.
+    return ::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+                    QFile::encodeName(link).constData(), AT_SYMLINK_FOLLOW)
+        == 0;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(link);
+    return false;
+#endif
+}
+
 } // namespace
 
 Found find(const QDir &dir, const Names &names)
@@ -126,6 +190,92 @@ Found find(const QDir &dir, const Names &names)
 QString resolve(const QDir &dir, const Names &names)
 {
     return find(dir, names).path;
+}
+
+bool Contents::sameAs(const Contents &before) const
+{
+    if (state != before.state)
+        return false;
+    return state == State::Missing || (state == State::Read && bytes == before.bytes);
+}
+
+Contents readContents(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    Contents contents {Contents::State::Unreadable, {}};
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return contents;
+    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+    // In chunks, so that nothing is allocated for a size that the file does not have.
+    QByteArray &data = contents.bytes;
+    while (data.size() <= limit) {
+        const qint64 chunk = qMin(limit + 1 - data.size(), ReadChunk);
+        const qsizetype before = data.size();
+        data.resize(before + qsizetype(chunk));
+        const qint64 got = file.read(data.data() + before, chunk);
+        if (got < 0)
+            return {Contents::State::Unreadable, {}};
+        data.resize(before + qsizetype(got));
+        if (got == 0)
+            break;
+    }
+    contents.state = Contents::State::Read;
+    return contents;
+}
+
+std::optional<WriteError> keepAside(const QString &path, const QString &keptName)
+{
+    const QDir dir = QFileInfo(path).dir();
+    for (int number = 1; number <= MaxKeptCopies; ++number) {
+        const QString kept = dir.filePath(numbered(keptName, number));
+        const QFileInfo info(kept);
+        if (info.exists() || info.isSymLink()) {
+            if (sameFile(path, kept) || sameBytes(path, kept))
+                return std::nullopt;
+            continue;
+        }
+        if (hardLink(path, kept))
+            return std::nullopt;
+        QFile file(path);
+        if (file.copy(kept))
+            return std::nullopt;
+        // Another copy of the game may have kept it under this name just now.
+        if (QFileInfo::exists(kept) && sameBytes(path, kept))
+            return std::nullopt;
+        return WriteError {
+            int(file.error()),
+            QStringLiteral("%1 could not be kept as %2: %3")
+                .arg(QFileInfo(path).fileName(), info.fileName(), file.errorString())};
+    }
+    return WriteError {int(QFileDevice::CopyError),
+                       QStringLiteral("%1 could not be kept: there are %2 kept copies already")
+                           .arg(QFileInfo(path).fileName())
+                           .arg(MaxKeptCopies)};
+}
+
+WriteLock::WriteLock(const QDir &dir, const Names &names)
+    : lock(std::make_unique<QLockFile>(dir.filePath(names.writing + QStringLiteral(".lock"))))
+{
+    if (lock->tryLock(LockWaitMs))
+        return;
+    switch (lock->error()) {
+    case QLockFile::LockFailedError:
+        failure = WriteError {
+            int(QFileDevice::OpenError),
+            QStringLiteral("%1 is being written by another program").arg(names.writing)};
+        break;
+    case QLockFile::PermissionError:
+        failure
+            = WriteError {int(QFileDevice::PermissionsError), QStringLiteral("Permission denied")};
+        break;
+    default:
+        failure = WriteError {int(QFileDevice::UnspecifiedError),
+                              QStringLiteral("%1 could not be locked").arg(names.writing)};
+        break;
+    }
 }
 
 } // namespace seqfile

@@ -1,11 +1,18 @@
 #pragma once
 
 // The folder the game keeps its files in: finding a file there by names that differ only in case,
-// and the temporary files that a write cut off between its steps left beside it.
+// what a file holds as read, keeping a file aside before it is replaced, and the lock under which
+// one copy of the game at a time writes a file.
 
+#include "platform/seqfile.h"
+
+#include <QByteArray>
 #include <QDir>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace seqfile {
 
@@ -34,5 +41,44 @@ Found find(const QDir &dir, const Names &names);
 
 // The path alone.
 QString resolve(const QDir &dir, const Names &names);
+
+// What a file held when it was read.
+struct Contents
+{
+    enum class State { Missing, Unreadable, Read };
+    State state = State::Missing;
+    // Its first bytes, up to the reading limit and one byte more, so that a reader can tell that
+    // the file goes on.
+    QByteArray bytes;
+
+    // Whether a file read as this one still holds what `before` was read as. A file that could
+    // not be read may have changed, so it never is the same.
+    bool sameAs(const Contents &before) const;
+};
+
+// Reads the file at `path` as the readers take it: a plain file only (a pipe or a device could
+// make the game wait for ever), at most `maxBytes` and one byte more.
+Contents readContents(const QString &path, qint64 maxBytes = DefaultMaxBytes);
+
+// Keeps the file at `path` under `keptName` in its folder, before it is replaced: a hard link
+// where the file system allows it (it needs no read permission), else a copy of its bytes. A
+// kept copy is never overwritten: the next takes a number ("HiScores.unread.2.txt"), and a copy
+// of the same bytes is not kept twice. An error when the file could not be kept.
+std::optional<WriteError> keepAside(const QString &path, const QString &keptName);
+
+// Held while one copy of the game writes a file: a lock file beside it, "<writing name>.lock".
+// A lock left by a copy that died is taken over; one held by a running copy is waited for a
+// little, then given up.
+class WriteLock
+{
+public:
+    WriteLock(const QDir &dir, const Names &names);
+    // Empty when the lock is held; else the error a write reports.
+    const std::optional<WriteError> &error() const { return failure; }
+
+private:
+    std::unique_ptr<QLockFile> lock;
+    std::optional<WriteError> failure;
+};
 
 } // namespace seqfile

@@ -279,4 +279,13 @@ std::optional<WriteError> writeRecords(const QString &path, const QVector<QVecto
     return std::nullopt;
 }
 
+std::optional<WriteError> checkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if ((!info.exists() && !info.isSymLink()) || info.isFile())
+        return std::nullopt;
+    return WriteError {int(QFileDevice::OpenError),
+                       QStringLiteral("%1 is not a regular file").arg(info.fileName())};
+}
+
 } // namespace seqfile

@@ -13,6 +13,9 @@
 
 namespace seqfile {
 
+// How much of a file the readers take; no file of ours comes near it.
+constexpr qint64 DefaultMaxBytes = 1 << 20;
+
 // What ended a field.
 enum class End { Comma, LineEnd, EndOfFile };
 
@@ -65,6 +68,10 @@ struct WriteError
 // A double quote inside a text becomes an apostrophe, and a line break or any other control
 // character but the tab a blank, so that every file written reads back. Texts are stored as
 // UTF-8. On failure the former file stays as it was and the error is returned.
+// The error a write reports where `path` names something other than a missing name, a regular
+// file or a link to one.
+std::optional<WriteError> checkTarget(const QString &path);
+
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records);
 
 } // namespace seqfile
