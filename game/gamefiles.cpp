@@ -66,6 +66,8 @@ std::optional<seqfile::WriteError> Update::write(const Records &records) const
 {
     if (lock.error())
         return lock.error();
+    if (std::optional<seqfile::WriteError> refused = seqfile::checkTarget(target))
+        return refused;
     return seqfile::writeRecords(target, records);
 }
 
