@@ -1,3 +1,4 @@
+#include "game/gamefiles.h"
 #include "platform/folder.h"
 #include "platform/seqfile.h"
 
@@ -5,7 +6,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace seqfile;
 
@@ -26,6 +33,81 @@ QStringList entries(const QString &dir)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open>");
+    return file.readAll();
+}
+
+// A whole top-ten table, its first place filled.
+gamefiles::Records table(qint64 score, const QString &name)
+{
+    gamefiles::Records records(gamefiles::Places, {qint64(0), QString()});
+    records[0] = {score, name};
+    return records;
+}
+
+QByteArray tableBytes(int score, const QByteArray &name)
+{
+    QByteArray bytes = QByteArray::number(score) + ",\"" + name + "\"\r\n";
+    for (int place = 2; place <= gamefiles::Places; ++place)
+        bytes += "0,\"\"\r\n";
+    return bytes;
+}
+
+// Runs `work` where the folder's permissions hold: as root, in a child process that has become
+// the unprivileged user "nobody" (the folder is given to it first); as anyone else, here. Returns
+// what `work` returned, or a reason to skip.
+std::variant<bool, QString> withPermissions(const QString &folder, mode_t mode,
+                                            const std::function<bool()> &work)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::geteuid() != 0) {
+        ::chmod(path.constData(), mode);
+        const bool done = work();
+        ::chmod(path.constData(), 0700);
+        return done;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return QStringLiteral("running as root, and there is no user \"nobody\" to drop to");
+    // The user must reach the folder through its parents.
+    for (QDir parent = QFileInfo(folder).dir(); !parent.isRoot();
+         parent = QFileInfo(parent.path()).dir()) {
+        struct stat info
+        {
+        };
+        const QByteArray up = QFile::encodeName(parent.path());
+        if (::stat(up.constData(), &info) == 0 && !(info.st_mode & S_IXOTH))
+            ::chmod(up.constData(), info.st_mode | S_IXOTH);
+    }
+    bool given = ::chown(path.constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    for (const QString &entry : entries(folder))
+        given = given
+            && ::chown(QFile::encodeName(folder + u'/' + entry).constData(), nobody->pw_uid,
+                       nobody->pw_gid)
+                == 0;
+    if (!given || ::chmod(path.constData(), mode) != 0)
+        return QStringLiteral("cannot give the folder to the user \"nobody\"");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("cannot start a child process");
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0
+            || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(3);
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(path.constData(), 0700);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3)
+        return QStringLiteral("cannot become the user \"nobody\"");
+    return WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 class TstFolder : public QObject
@@ -39,6 +121,8 @@ private slots:
     void resolveIgnoresCase_data();
     void resolveIgnoresCase();
     void writeReplacesFileOfOtherCase();
+    void unlistableFolderKeepsOneName_data();
+    void unlistableFolderKeepsOneName();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -127,6 +211,57 @@ void TstFolder::writeReplacesFileOfOtherCase()
     QVERIFY(reader.open(resolve(dir, TopTen)));
     QCOMPARE(reader.nextInt16().value_or(-1), int16_t(2));
     QCOMPARE(reader.next().value_or(Field()).text, QStringLiteral("new"));
+}
+
+void TstFolder::unlistableFolderKeepsOneName_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the reading name") << QStringList {"hiscores.txt"} << "hiscores.txt";
+    QTest::newRow("the writing name") << QStringList {"HiScores.txt"} << "HiScores.txt";
+    // The same entry the listing would find first.
+    QTest::newRow("both") << QStringList {"HiScores.txt", "hiscores.txt"} << "HiScores.txt";
+    QTest::newRow("neither") << QStringList {} << "HiScores.txt";
+}
+
+// A folder that may be entered and written but not listed: the game cannot see which spelling
+// is there, yet reads and replaces one and the same file.
+void TstFolder::unlistableFolderKeepsOneName()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+
+    const QString folder = tmp->filePath(QStringLiteral("unlistable"));
+    QVERIFY(QDir().mkdir(folder));
+    for (const QString &name : std::as_const(present))
+        QVERIFY(writeBytes(folder + u'/' + name, tableBytes(1, "old")));
+
+    const QDir dir(folder);
+    const auto outcome = withPermissions(folder, 0300, [&] {
+        // Not listable here, or the case proves nothing.
+        if (::access(QFile::encodeName(folder).constData(), R_OK) == 0)
+            return false;
+        const QString reading = resolve(dir, TopTen);
+        const gamefiles::Update update(dir, TopTen);
+        return reading == dir.filePath(expected) && update.path() == reading
+            && !update.writeTopTen(table(2, QStringLiteral("new")));
+    });
+    if (const QString *reason = std::get_if<QString>(&outcome))
+        QSKIP(qPrintable(QStringLiteral("cannot take a folder's read permission: ") + *reason));
+    QVERIFY2(std::get<bool>(outcome), "the names read and written differ, or the write failed");
+
+    // What stood under the other spelling is untouched, and nothing else was left behind.
+    QStringList all = present;
+    if (!all.contains(expected))
+        all.append(expected);
+    all.sort();
+    QCOMPARE(entries(folder), all);
+    QCOMPARE(readBytes(dir.filePath(expected)), tableBytes(2, "new"));
+    for (const QString &other : std::as_const(present)) {
+        if (other != expected)
+            QCOMPARE(readBytes(dir.filePath(other)), tableBytes(1, "old"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstFolder)
