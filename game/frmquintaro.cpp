@@ -138,6 +138,10 @@ frmQuintaro::frmQuintaro(Platform &platform, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     buildLayout();
     buildMenus();
+    // The design's size is the client area's, below the menu bar. The window never rearranges
+    // its controls: made smaller than the design, it shows less.
+    const QSize client = twipsSize(11880, 8310);
+    resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
     setBackColor(DesignFormColor);
     connectHandlers();
 }
@@ -188,8 +192,6 @@ void frmQuintaro::buildLayout()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
-    // The window never rearranges its controls: made smaller than the design, it shows less.
-    resize(twipsSize(11880, 8310));
     client->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     setCentralWidget(client);
 

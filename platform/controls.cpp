@@ -16,6 +16,23 @@ Color buttonFace(const QWidget *widget)
     return fromQColor(widget->palette().color(QPalette::Button));
 }
 
+// The platform greys a control only when the control itself is disabled: a window disabled
+// behind a side window keeps its look and only stops taking input. Qt counts every child of a
+// disabled window as disabled, so the controls ask for their own flag.
+bool drawnDisabled(const QWidget *control)
+{
+    return control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+// The control's palette in the colors of its own state, not of its window's.
+QPalette drawnPalette(const QWidget *control)
+{
+    QPalette pal = control->palette();
+    if (!control->isEnabled() && !drawnDisabled(control))
+        pal.setCurrentColorGroup(control->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    return pal;
+}
+
 // A button's face and its two-pixel raised (or, pressed, sunken) edge, drawn with plain fills:
 // the roll animation paints the dice hundreds of times in one click.
 void drawRaisedEdge(QPainter &painter, const QRect &r, const QPalette &pal, bool sunken,
@@ -184,22 +201,30 @@ void CommandButton::setGraphical(bool on)
     update();
 }
 
-void CommandButton::paintEvent(QPaintEvent *event)
+void CommandButton::paintEvent(QPaintEvent *)
 {
     if (!graphical) {
-        QPushButton::paintEvent(event);
+        // As QPushButton paints itself, but greyed only when disabled itself.
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!drawnDisabled(this)) {
+            option.state |= QStyle::State_Enabled;
+            option.palette = drawnPalette(this);
+        }
+        painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
     // The face is filled flat with the button's own color inside a plain raised edge: a styled,
     // shaded face would show a color other than the one the button holds.
     QPainter painter(this);
-    drawRaisedEdge(painter, rect(), palette(), isDown(), toQColor(back));
+    drawRaisedEdge(painter, rect(), drawnPalette(this), isDown(), toQColor(back));
     if (!pic.isNull()) {
         QPoint at((width() - pic.width()) / 2, (height() - pic.height()) / 2);
         if (isDown())
             at += QPoint(1, 1);
         // A disabled button shows its picture faded, as locked dice should look.
-        painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+        painter.setOpacity(drawnDisabled(this) ? 0.45 : 1.0);
         painter.drawPixmap(at, pic);
         painter.setOpacity(1.0);
     }
@@ -248,7 +273,7 @@ void Frame::paintEvent(QPaintEvent *)
     // An etched edge whose top runs half a text line down, through the caption if there is one.
     const QFontMetrics metrics(font());
     const int textTop = metrics.height() / 2;
-    qDrawShadeRect(&painter, rect().adjusted(0, textTop, 0, 0), palette(), true, 1);
+    qDrawShadeRect(&painter, rect().adjusted(0, textTop, 0, 0), drawnPalette(this), true, 1);
     if (!text.isEmpty()) {
         const QString shown = displayText(text);
         const QRect textRect(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
@@ -356,7 +381,7 @@ void PictureBox::paintEvent(QPaintEvent *)
         painter.drawPixmap(inside.topLeft(), pic);
     if (border) {
         // A sunken edge: dark above and left, light below and right.
-        const QPalette &pal = palette();
+        const QPalette pal = drawnPalette(this);
         painter.setPen(pal.color(QPalette::Mid));
         painter.drawLine(0, 0, width() - 1, 0);
         painter.drawLine(0, 0, 0, height() - 1);

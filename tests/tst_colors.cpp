@@ -131,6 +131,9 @@ private slots:
     void newEntryMark();
     void hiddenBoardRecolored();
     void failedWriteEachClick();
+
+    void boardLooksAsItWasWhileOpen();
+    void lockedDiceStillLookLocked();
 };
 
 void TestColors::cleanup()
@@ -538,6 +541,62 @@ void TestColors::failedWriteEachClick()
     click(colors->cmdColor[0]);
     QCOMPARE(b.game.dialogs.shown.size(), 3);
     QCOMPARE(b.game.readFile("Colors.txt"), QByteArray("16777215,16777215\r\n"));
+}
+
+// A disabled window only stops taking input: the board being recolored must not look locked.
+void TestColors::boardLooksAsItWasWhileOpen()
+{
+    Board b;
+    frmQuintaro &w = b.w;
+    b.game.writeFile("hiscores.txt", topTenBytes({{250, "Jorin Talvek"}, {180, "Mara"}}));
+    w.LoadBoard();
+    w.lblName->setCaption(QStringLiteral("Tester"));
+    // Dice on their faces, one of them held, a score entered, categories marked and their
+    // cells open, Roll Dice ready, and two places on the top-ten board.
+    roll(b.game, {6, 6, 6, 2, 3});
+    score(b.game, 5);
+    roll(b.game, {1, 2, 3, 4, 6});
+    hold(b.game, 4);
+    QVERIFY(w.cmdRoll->isEnabled());
+    QVERIFY(w.lblScore[0]->isEnabled());
+    const QImage before = w.centralWidget()->grab().toImage();
+
+    frmColor *colors = b.open();
+    QVERIFY(colors);
+    QVERIFY(!w.isEnabled());
+    QCOMPARE(w.centralWidget()->grab().toImage(), before);
+    click(colors->cmdBack);
+    QCOMPARE(w.centralWidget()->grab().toImage(), before);
+}
+
+// Dice and Roll Dice that a game end disabled look so, also while the color window is open.
+void TestColors::lockedDiceStillLookLocked()
+{
+    Board b;
+    frmQuintaro &w = b.w;
+    w.lblName->setCaption(QStringLiteral("Tester"));
+    for (int row = 0; row < rules::row::Chance; ++row) {
+        roll(b.game, {1, 2, 3, 4, 5});
+        score(b.game, row);
+    }
+    roll(b.game, {1, 2, 3, 4, 5});
+    const QImage free = w.cmdDie[0]->grab().toImage();
+    const QImage ready = w.cmdRoll->grab().toImage();
+    score(b.game, rules::row::Chance);
+    QVERIFY(!w.cmdDie[0]->isEnabled());
+    QVERIFY(!w.cmdRoll->isEnabled());
+    // The die keeps its face, faded.
+    const QImage locked = w.cmdDie[0]->grab().toImage();
+    const QImage lockedRoll = w.cmdRoll->grab().toImage();
+    QVERIFY(locked != free);
+    QVERIFY(lockedRoll != ready);
+    const QImage column = w.fraHighlighter->grab().toImage();
+
+    frmColor *colors = b.open();
+    QVERIFY(colors);
+    QCOMPARE(w.cmdDie[0]->grab().toImage(), locked);
+    QCOMPARE(w.cmdRoll->grab().toImage(), lockedRoll);
+    QCOMPARE(w.fraHighlighter->grab().toImage(), column);
 }
 
 QUINTARO_TEST_MAIN(TestColors)

@@ -27,6 +27,7 @@ class TestStartup : public QObject
 
 private slots:
     void firstStartWithNeitherFile();
+    void restoredWindowHasTheDesignClientArea();
     void picturesAsQtReadsThem_data();
     void picturesAsQtReadsThem();
     void bitmapsDrawnInPlaceOnlyAsTheyStand_data();
@@ -240,6 +241,19 @@ void TestStartup::firstStartWithNeitherFile()
         QVERIFY(!w.imgDisDie[k]->picture().isNull());
     }
     QVERIFY(!QFile::exists(game.path("HiScores.txt")));
+}
+
+// Un-maximised, the window shows the whole design below its menu bar.
+void TestStartup::restoredWindowHasTheDesignClientArea()
+{
+    GameFixture game;
+    frmQuintaro &w = game.start();
+    QVERIFY(w.isMaximized());
+    w.showNormal();
+    QTRY_VERIFY(!w.isMaximized());
+    QTRY_COMPARE(w.centralWidget()->size(), twipsSize(11880, 8310));
+    QVERIFY(w.menuBar()->isVisible());
+    QCOMPARE(w.centralWidget()->y(), w.menuBar()->geometry().bottom() + 1);
 }
 
 void TestStartup::layoutPlacesAndNames_data()
