@@ -1,11 +1,14 @@
 // How long the player waits: one click on Roll Dice (fifty passes, each repainting every rolling
-// die) and a whole game of thirteen turns from New Game to the written top-ten file. A roll
-// should stay within one frame of a 60 Hz screen (16.7 ms), a game's handlers within 100 ms.
+// die), a whole game of thirteen turns from New Game to the written top-ten file, and finding
+// the top-ten file in a crowded folder. A roll should stay within one frame of a 60 Hz screen
+// (16.7 ms), a game's handlers within 100 ms, a look-up within 20 ms.
 
 #include "tests/testsupport.h"
 
+#include "game/gamefiles.h"
 #include "platform/rnd.h"
 
+#include <QFile>
 #include <QTest>
 
 class BenchGame : public QObject
@@ -16,6 +19,7 @@ private slots:
     void rollDice();
     void thirteenTurns_data();
     void thirteenTurns();
+    void lookUpInABigFolder();
 };
 
 void BenchGame::rollDice()
@@ -78,6 +82,26 @@ void BenchGame::thirteenTurns()
     }
     QCOMPARE(w.ScoredCount, int16_t(13));
     QCOMPARE(w.lblScore[18]->caption(), QStringLiteral("100"));
+}
+
+void BenchGame::lookUpInABigFolder()
+{
+    // A home folder of 100,000 entries, the file itself among them under another spelling.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int i = 0; i < 100000; ++i) {
+        QFile file(dir.filePath(QStringLiteral("file-%1.txt").arg(i)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFile file(dir.filePath(QStringLiteral("HISCORES.TXT")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+
+    seqfile::Found found;
+    QBENCHMARK
+    {
+        found = seqfile::find(QDir(dir.path()), gamefiles::TopTen);
+    }
+    QCOMPARE(found.path, dir.filePath(QStringLiteral("HISCORES.TXT")));
 }
 
 QUINTARO_TEST_MAIN(BenchGame)

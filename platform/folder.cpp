@@ -40,11 +40,39 @@ bool isTemporaryTail(QStringView tail)
     return true;
 }
 
-// Calls `offer` with each entry's name and a test of whether it is a regular file; false when the
-// folder cannot be listed. Only names, no file information: a home folder may hold many entries.
+// The names that could match `name` without regard to case, told from their bytes without
+// decoding them: between `name`'s length and three bytes of UTF-8 for each of its UTF-16 units
+// and seven more, and beginning with the same letter where both begin in ASCII (no other
+// character folds to an ASCII one's case).
+struct Prefilter
+{
+    explicit Prefilter(const QString &name)
+        : shortest(size_t(name.size()))
+        , longest(3 * size_t(name.size() + 7))
+        , first(name.isEmpty() || name.front().unicode() >= 0x80 ? 0
+                                                                 : name.front().toLower().unicode())
+    {
+    }
+    bool mayMatch(const char *bytes) const
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+        if (first && lead < 0x80
+            && char16_t(lead | (lead >= 'A' && lead <= 'Z' ? 0x20 : 0)) != first)
+            return false;
+        const size_t length = std::strlen(bytes);
+        return length >= shortest && length <= longest;
+    }
+    size_t shortest;
+    size_t longest;
+    char16_t first;
+};
+
+// Calls `offer` with the name of each entry that may match and a test of whether it is a regular
+// file; false when the folder cannot be listed. Only names, no file information: a home folder
+// may hold many entries.
 using Offer = std::function<void(const QString &name, const std::function<bool()> &isRegular)>;
 
-bool listNames(const QString &dir, qsizetype shortest, qsizetype longest, const Offer &offer)
+bool listNames(const QString &dir, const Prefilter &filter, const Offer &offer)
 {
 #ifdef Q_OS_UNIX
     const QByteArray encoded = QFile::encodeName(dir);
@@ -52,9 +80,7 @@ bool listNames(const QString &dir, qsizetype shortest, qsizetype longest, const 
     if (!stream)
         return false;
     while (const dirent *entry = ::readdir(stream)) {
-        // A name that cannot match is passed over without decoding it.
-        const size_t length = std::strlen(entry->d_name);
-        if (length < size_t(shortest) || length > size_t(longest))
+        if (!filter.mayMatch(entry->d_name))
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         if (name == u"." || name == u"..")
@@ -79,7 +105,7 @@ bool listNames(const QString &dir, qsizetype shortest, qsizetype longest, const 
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (name.size() < shortest || name.size() > longest)
+        if (!filter.mayMatch(QFile::encodeName(name).constData()))
             continue;
         offer(name, [&] { return it.fileInfo().isFile() && !it.fileInfo().isSymLink(); });
     }
@@ -152,15 +178,10 @@ bool hardLink(const QString &path, const QString &link)
 Found find(const QDir &dir, const Names &names)
 {
     const QString &name = names.writing;
-    // A match has as many UTF-16 units as the name, and each takes one to three bytes of UTF-8;
-    // a leftover seven more.
-    const qsizetype shortest = name.size();
-    const qsizetype longest = 3 * (name.size() + 7);
-
     QString match;
     QStringList leftovers;
     const bool listed = listNames(
-        dir.path(), shortest, longest,
+        dir.path(), Prefilter(name),
         [&](const QString &entry, const std::function<bool()> &regular) {
             if (entry.size() == name.size()) {
                 // Of several spellings the first in name order, so that the reading and the writing
