@@ -351,14 +351,9 @@ void frmQuintaro::LoadBoard()
     if (!isVisible())
         showMaximized();
 
-    for (int face = 1; face <= 6; ++face)
-        FaceCount[face] = 0;
-    UpperBonus = 0;
+    FaceCount = {};
+    totals = {};
     RollsLeft = 3;
-    GrandTotal = 0;
-    UpperSubtotal = 0;
-    LowerTotal = 0;
-    UpperTotal = 0;
     ScoredCount = 0;
     for (int i = 0; i < 5; ++i)
         DieValue[i] = 0;
