@@ -1,5 +1,6 @@
-// Draws every bitmap the game carries and writes them as PNG files into the folder given on the
-// command line. Everything is computed from fixed numbers, so a redraw gives the same files.
+// Draws every picture the game carries and writes them into the folder given on the command
+// line: what the main window shows as it starts as 32-bit bitmaps, the About box's logo and the
+// desktop icon as PNG. Everything is computed from fixed numbers, so a redraw gives the same files.
 
 #include <QColor>
 #include <QDataStream>

@@ -20,40 +20,48 @@ constexpr Color DesignBoardColor = 0x80C0FF;
 constexpr Color RollsLeftTwoColor = 0x80FF80;
 constexpr Color ScoreSheetColor = 0xE0E0E0;
 
-const QFont &sans975()
+// The layout's fonts. Each is made once, on first use, and shared by every control showing it.
+enum class LayoutFont {
+    Sans975,
+    Sans975Bold,
+    Sans12Bold,
+    Serif12,
+    Serif12Bold,
+    Black975,
+    Black12Underlined,
+    Inherited, // the font of the control's parent
+};
+
+struct FontRow
 {
-    static const QFont font = layoutFont(QStringLiteral("MS Sans Serif"), 9.75);
-    return font;
-}
-const QFont &sans975Bold()
+    LayoutFont font;
+    const char *family;
+    qreal points;
+    bool bold;
+    bool underline;
+};
+
+constexpr FontRow fontRows[] = {
+    {LayoutFont::Sans975, "MS Sans Serif", 9.75, false, false},
+    {LayoutFont::Sans975Bold, "MS Sans Serif", 9.75, true, false},
+    {LayoutFont::Sans12Bold, "MS Sans Serif", 12, true, false},
+    {LayoutFont::Serif12, "Times New Roman", 12, false, false},
+    {LayoutFont::Serif12Bold, "Times New Roman", 12, true, false},
+    {LayoutFont::Black975, "Arial Black", 9.75, false, false},
+    {LayoutFont::Black12Underlined, "Arial Black", 12, false, true},
+};
+static_assert(std::size(fontRows) == size_t(LayoutFont::Inherited));
+
+const QFont &fontOf(LayoutFont which)
 {
-    static const QFont font = layoutFont(QStringLiteral("MS Sans Serif"), 9.75, true);
-    return font;
-}
-const QFont &sans12Bold()
-{
-    static const QFont font = layoutFont(QStringLiteral("MS Sans Serif"), 12, true);
-    return font;
-}
-const QFont &serif12()
-{
-    static const QFont font = layoutFont(QStringLiteral("Times New Roman"), 12);
-    return font;
-}
-const QFont &serif12Bold()
-{
-    static const QFont font = layoutFont(QStringLiteral("Times New Roman"), 12, true);
-    return font;
-}
-const QFont &black975()
-{
-    static const QFont font = layoutFont(QStringLiteral("Arial Black"), 9.75);
-    return font;
-}
-const QFont &black12Underlined()
-{
-    static const QFont font = layoutFont(QStringLiteral("Arial Black"), 12, false, true);
-    return font;
+    static const auto fonts = [] {
+        std::array<QFont, std::size(fontRows)> made;
+        for (const FontRow &row : fontRows)
+            made[size_t(row.font)]
+                = layoutFont(QLatin1String(row.family), row.points, row.bold, row.underline);
+        return made;
+    }();
+    return fonts[size_t(which)];
 }
 
 // One row of a label table.
@@ -63,7 +71,7 @@ struct LabelRow
     int index;
     int left, top, width, height;
     const char *caption;
-    const QFont &(*font)();
+    LayoutFont font;
     Qt::Alignment alignment;
     bool transparent;
 };
@@ -74,8 +82,8 @@ ctl::Label *makeLabel(QWidget *parent, const LabelRow &row)
     ctl::setControlName(label, QLatin1String(row.name), row.index);
     label->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
     label->setCaption(QString::fromUtf8(row.caption));
-    if (row.font)
-        label->setFont(row.font());
+    if (row.font != LayoutFont::Inherited)
+        label->setFont(fontOf(row.font));
     label->setAlignment(row.alignment);
     label->setTransparent(row.transparent);
     return label;
@@ -212,13 +220,14 @@ void frmQuintaro::buildLayout()
     }
 
     const Qt::Alignment left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
+    using enum LayoutFont;
     const LabelRow windowLabels[] = {
-        {"Label1", -1, 600, 5760, 975, 255, "Rolls Left:", sans975, left, true},
-        {"lblCount", -1, 1560, 5760, 375, 255, "", sans975Bold, left, true},
-        {"lblGrandHi", -1, 5640, 720, 2415, 375, "Today's High Score:", sans975Bold, left, true},
-        {"lblTodayHi", -1, 5880, 960, 495, 375, "0", sans12Bold, centre, true},
-        {"lblTodayName", -1, 6600, 960, 4920, 375, "", sans12Bold, left, true},
-        {"lblName", -1, 2040, 120, 6600, 345, "", black12Underlined, left, true},
+        {"Label1", -1, 600, 5760, 975, 255, "Rolls Left:", Sans975, left, true},
+        {"lblCount", -1, 1560, 5760, 375, 255, "", Sans975Bold, left, true},
+        {"lblGrandHi", -1, 5640, 720, 2415, 375, "Today's High Score:", Sans975Bold, left, true},
+        {"lblTodayHi", -1, 5880, 960, 495, 375, "0", Sans12Bold, centre, true},
+        {"lblTodayName", -1, 6600, 960, 4920, 375, "", Sans12Bold, left, true},
+        {"lblName", -1, 2040, 120, 6600, 345, "", Black12Underlined, left, true},
     };
     ctl::Label **windowLabelSlots[]
         = {&Label1, &lblCount, &lblGrandHi, &lblTodayHi, &lblTodayName, &lblName};
@@ -250,20 +259,20 @@ void frmQuintaro::buildLayout()
     Picture1->setBackColor(ScoreSheetColor);
     Picture1->setPicture(loadPicture(QStringLiteral(":/assets/scoresheet.bmp")));
     QWidget *sheet = Picture1->client();
-    lblSign = makeLabel(sheet, {"lblSign", -1, 320, 300, 135, 255, "+", nullptr, right, true});
+    lblSign = makeLabel(sheet, {"lblSign", -1, 320, 300, 135, 255, "+", Inherited, right, true});
     lblTopGuage
-        = makeLabel(sheet, {"lblTopGuage", -1, 440, 300, 255, 255, "0", nullptr, left, true});
+        = makeLabel(sheet, {"lblTopGuage", -1, 440, 300, 255, 255, "0", Inherited, left, true});
     for (const SheetRow &r : sheetRows) {
         const bool narrow = r.row == 3 || r.row == 5;
         lblScore[r.row] = makeLabel(sheet, {"lblScore", r.row, narrow ? 165 : 160, r.top,
-                                            narrow ? 585 : 590, r.height, "", serif12Bold,
+                                            narrow ? 585 : 590, r.height, "", Serif12Bold,
                                             centre, false});
         const bool first = r.row == 0;
         const bool wide = r.row >= 16;
         lblCat[r.row] = makeLabel(sheet, {"lblCat", r.row, first ? 765 : 760,
                                           first ? 570 : r.top, wide ? 2360 : 2355,
                                           first ? 285 : r.height, r.caption,
-                                          r.row <= rules::row::Chance ? black975 : serif12Bold,
+                                          r.row <= rules::row::Chance ? Black975 : Serif12Bold,
                                           left, true});
     }
 
@@ -273,25 +282,25 @@ void frmQuintaro::buildLayout()
     fraHighScores->setGeometry(twipsRect(5750, 1670, 4325, 4200));
     fraHighScores->setBackColor(DesignBoardColor);
     fraHighScores->setCaption(QStringLiteral("All-Time High Scores"));
-    fraHighScores->setFont(sans975Bold());
+    fraHighScores->setFont(fontOf(LayoutFont::Sans975Bold));
     lblCountFace = makeLabel(fraHighScores, {"lblCountFace", -1, 120, 0, 1935, 375,
-                                             "All-time High Scores", serif12, left, true});
+                                             "All-time High Scores", Serif12, left, true});
     for (int place = 1; place <= 10; ++place) {
         const int top = 480 + 360 * (place - 1);
         const bool tenth = place == 10;
         lblNum[place] = makeLabel(fraHighScores, {"lblNum", place, tenth ? 90 : 120, top,
                                                   tenth ? 400 : 375, 375, rankCaptions[place - 1],
-                                                  serif12Bold, right, true});
+                                                  Serif12Bold, right, true});
         lblHiScore[place] = makeLabel(
-            fraHighScores, {"lblHiScore", place, 600, top, 615, 375, "", serif12Bold, centre, true});
+            fraHighScores, {"lblHiScore", place, 600, top, 615, 375, "", Serif12Bold, centre, true});
         lblHiName[place] = makeLabel(
-            fraHighScores, {"lblHiName", place, 1320, top, 2895, 375, "", serif12Bold, left, true});
+            fraHighScores, {"lblHiName", place, 1320, top, 2895, 375, "", Serif12Bold, left, true});
     }
     // Place 11 only holds the entry pushed off place 10; it is never shown.
     lblHiScore[11] = makeLabel(
-        fraHighScores, {"lblHiScore", 11, 600, 4080, 615, 255, "", sans975, centre, true});
+        fraHighScores, {"lblHiScore", 11, 600, 4080, 615, 255, "", Sans975, centre, true});
     lblHiName[11] = makeLabel(
-        fraHighScores, {"lblHiName", 11, 1320, 4080, 3855, 255, "", sans975, left, true});
+        fraHighScores, {"lblHiName", 11, 1320, 4080, 3855, 255, "", Sans975, left, true});
     lblHiScore[11]->hide();
     lblHiName[11]->hide();
     Line1 = new ctl::Line(fraHighScores);
@@ -355,14 +364,9 @@ void frmQuintaro::LoadBoard()
     if (!isVisible())
         showMaximized();
 
-    for (int face = 1; face <= 6; ++face)
-        FaceCount[face] = 0;
-    UpperBonus = 0;
+    FaceCount = {};
+    totals = {};
     RollsLeft = 3;
-    GrandTotal = 0;
-    UpperSubtotal = 0;
-    LowerTotal = 0;
-    UpperTotal = 0;
     ScoredCount = 0;
     for (int i = 0; i < 5; ++i)
         DieValue[i] = 0;

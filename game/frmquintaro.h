@@ -117,16 +117,19 @@ public:
     int16_t RollsLeft = 0;
     std::array<int16_t, 6> RollFlag {};
     std::array<int16_t, 6> DieValue {};
-    std::array<int16_t, 7> FaceCount {};
+    rules::FaceCounts FaceCount {};
     int16_t ScoredCount = 0;
     int16_t LastScored = 0;
     int16_t LastClicked = 0;
     int16_t CategoryScore = 0;
-    int16_t UpperSubtotal = 0;
-    int16_t UpperBonus = 0;
-    int16_t UpperTotal = 0;
-    int16_t LowerTotal = 0;
-    int16_t GrandTotal = 0;
+    // The totals, set together by ComputeTotals and cleared by LoadBoard; the names below read
+    // them.
+    rules::Totals totals;
+    const int16_t &UpperSubtotal = totals.upperSubtotal;
+    const int16_t &UpperBonus = totals.upperBonus;
+    const int16_t &UpperTotal = totals.upperTotal;
+    const int16_t &LowerTotal = totals.lowerTotal;
+    const int16_t &GrandTotal = totals.grandTotal;
     std::array<int16_t, 12> HiScore {};
     std::array<QString, 12> HiName {};
     QString FormColorText;

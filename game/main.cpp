@@ -1,45 +1,8 @@
-#include "about/frmabout.h"
-#include "colors/frmcolor.h"
-#include "game/appsetup.h"
-#include "game/frmquintaro.h"
-#include "platform/dialogs.h"
-#include "platform/fontpreload.h"
-#include "platform/launcher.h"
-#include "platform/registry.h"
-#include "platform/rnd.h"
+#include "game/rungame.h"
 
 #include <QApplication>
-#ifdef QUINTARO_STARTUP_BENCH
-#include "bench/shown.h"
-
-#include <QTest>
-#endif
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    FontConfigPreload fonts;
-    setupApplication(app);
-
-    QtDialogs dialogs;
-    ClockRnd rnd;
-    const std::unique_ptr<Registry> registry = createSystemRegistry();
-    const std::unique_ptr<Launcher> launcher = createSystemLauncher();
-    Platform platform{dialogs, rnd, QDir::current(), registry.get(), launcher.get()};
-
-    frmQuintaro window(platform);
-    installColorWindow(window);
-    installAboutWindow(window);
-    // Showing the board is the first thing that looks up a font.
-    fonts.wait();
-    window.LoadBoard();
-#ifdef QUINTARO_STARTUP_BENCH
-    // Built so for the start-up benchmark: the run ends once the loaded board is on the screen.
-    if (!QTest::qWaitForWindowExposed(&window))
-        return 1;
-    announceShown();
-    return 0;
-#else
-    return app.exec();
-#endif
+    return runGame(argc, argv, [](frmQuintaro &) { return QApplication::exec(); });
 }

@@ -99,9 +99,7 @@ void frmQuintaro::QualifyCategories()
         if (lblCat[i]->foreColor() == colors::Red)
             lblCat[i]->setForeColor(colors::Black);
     }
-    const rules::FaceCounts counts = rules::countFaces(dice());
-    for (int face = 1; face <= 6; ++face)
-        FaceCount[face] = counts[face];
+    FaceCount = rules::countFaces(dice());
     // Used categories stay green however well the dice fit them.
     const std::array<bool, rules::CategoryCount> qualifying = rules::qualifyingCategories(dice());
     for (int i = 0; i <= rules::row::Chance; ++i) {
@@ -166,10 +164,8 @@ void frmQuintaro::TakeScore(int16_t index)
     ++ScoredCount;
     LastScored = index;
 
-    const rules::FaceCounts counts {0,           FaceCount[1], FaceCount[2], FaceCount[3],
-                                    FaceCount[4], FaceCount[5], FaceCount[6]};
-    CategoryScore = rules::categoryScore(index, dice(), counts,
-                                         lblCat[index]->foreColor() == colors::Red);
+    CategoryScore
+        = rules::categoryScore(index, dice(), FaceCount, lblCat[index]->foreColor() == colors::Red);
     lblScore[index]->setCaption(QString::number(CategoryScore));
     lblScore[index]->setEnabled(false);
     lblCat[index]->setForeColor(colors::Green);
@@ -196,12 +192,7 @@ void frmQuintaro::ComputeTotals()
     std::array<QString, rules::CategoryCount> captions;
     for (int i = 0; i < rules::CategoryCount; ++i)
         captions[i] = lblScore[i]->caption();
-    const rules::Totals totals = rules::computeTotals(captions);
-    UpperSubtotal = totals.upperSubtotal;
-    UpperBonus = totals.upperBonus;
-    UpperTotal = totals.upperTotal;
-    LowerTotal = totals.lowerTotal;
-    GrandTotal = totals.grandTotal;
+    totals = rules::computeTotals(captions);
     lblScore[rules::row::Subtotal]->setCaption(QString::number(UpperSubtotal));
     lblScore[rules::row::Bonus]->setCaption(QString::number(UpperBonus));
     lblScore[rules::row::TotalTop]->setCaption(QString::number(UpperTotal));

@@ -90,7 +90,7 @@ public:
     void setPicture(const QPixmap &picture);
     Color backColor() const { return back; }
     void setBackColor(Color color);
-    void setGraphical(bool graphical);
+    void setGraphical(bool on);
     int16_t index() const { return idx; }
 
 signals:

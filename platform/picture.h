@@ -25,4 +25,4 @@ enum class BitmapPixels {
 // The image of a 32-bit bitmap whose rows lie top-down, as blue, green, red and unused (or
 // alpha) bytes: on a little-endian machine the pixels need no decoding. A null image for any
 // other bitmap, and for one cut short.
-QImage readTopDownBitmap(QByteArrayView file, BitmapPixels pixels = BitmapPixels::Copied);
+QImage readTopDownBitmap(QByteArrayView file, BitmapPixels use = BitmapPixels::Copied);
