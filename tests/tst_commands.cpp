@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -173,6 +174,7 @@ private slots:
     void clearHighScores();
     void clearBeforeAnyEntryWasPushedOff();
     void clearWhileHiddenInTheMiddleOfAGame();
+    void clearWithAFailingWrite();
 
     void displayModesAlternate();
     void hiddenBoardKeptUpToDate();
@@ -403,6 +405,33 @@ void TestCommands::clearBeforeAnyEntryWasPushedOff()
         QCOMPARE(restarted.lblHiName[place]->caption(), QString());
     }
     QCOMPARE(restarted.lblName->caption(), QString());
+}
+
+// The write is the clear's last step: when it fails the report shows once and the board stays
+// cleared.
+void TestCommands::clearWithAFailingWrite()
+{
+    GameFixture game;
+    game.writeFile("hiscores.txt", topTenBytes(fullBoard));
+    frmQuintaro &w = startNamed(game);
+    QCOMPARE(w.lblHiName[1]->caption(), QStringLiteral("Ann"));
+    // A folder in the file's place, as the file went while the game ran.
+    QVERIFY(QFile::remove(game.path("hiscores.txt")));
+    QVERIFY(QDir(game.dir.path()).mkpath("hiscores.txt/inside"));
+
+    w.mnuClearScores->trigger();
+    QCOMPARE(game.dialogs.shown.size(), 2);
+    const ShownBox report = game.dialogs.shown.last();
+    QVERIFY2(QRegularExpression("^error: \\d+ \\S").match(report.prompt).hasMatch(),
+             qPrintable(report.prompt));
+    QCOMPARE(report.title, QStringLiteral("error in reading file"));
+    QCOMPARE(report.buttons, Dialogs::Buttons::OkCancel);
+    for (int place = 1; place <= 10; ++place) {
+        QCOMPARE(w.lblHiScore[place]->caption(), QString());
+        QCOMPARE(w.lblHiName[place]->caption(), QString());
+        QCOMPARE(w.HiScore[place], int16_t(0));
+    }
+    QVERIFY(QFileInfo(game.path("hiscores.txt/inside")).isDir());
 }
 
 void TestCommands::clearWhileHiddenInTheMiddleOfAGame()

@@ -123,6 +123,7 @@ private slots:
     void writeReplacesFileOfOtherCase();
     void unlistableFolderKeepsOneName_data();
     void unlistableFolderKeepsOneName();
+    void unreadableFileKept();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -262,6 +263,29 @@ void TstFolder::unlistableFolderKeepsOneName()
         if (other != expected)
             QCOMPARE(readBytes(dir.filePath(other)), tableBytes(1, "old"));
     }
+}
+
+// A file the player may write but not read is kept all the same: a hard link needs no read
+// permission.
+void TstFolder::unreadableFileKept()
+{
+    const QString folder = tmp->filePath(QStringLiteral("player"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + QStringLiteral("/HiScores.txt");
+    QVERIFY(writeBytes(file, "unread"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+
+    const auto outcome = withPermissions(folder, 0700, [&] {
+        if (::access(QFile::encodeName(file).constData(), R_OK) == 0)
+            return false;
+        return !keepAside(file, QStringLiteral("HiScores.unread.txt"))
+            && !keepAside(file, QStringLiteral("HiScores.unread.txt"));
+    });
+    if (const QString *reason = std::get_if<QString>(&outcome))
+        QSKIP(qPrintable(QStringLiteral("cannot take a file's read permission: ") + *reason));
+    QVERIFY2(std::get<bool>(outcome), "the file was readable, or it could not be kept");
+    QCOMPARE(entries(folder), QStringList({"HiScores.txt", "HiScores.unread.txt"}));
+    QCOMPARE(readBytes(folder + QStringLiteral("/HiScores.unread.txt")), QByteArray("unread"));
 }
 
 QTEST_GUILESS_MAIN(TstFolder)
