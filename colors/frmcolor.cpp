@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr Color DefaultFormColor = 0x808000;
-constexpr Color DefaultBoardColor = 0x80C0FF;
-
 // The swatches, row by row: a grey ramp in the first column, then red, orange, yellow, green,
 // cyan, blue and magenta from pale to dark.
 constexpr std::array<Color, 48> swatchColors = {
@@ -122,42 +119,24 @@ void frmColor::ApplySwatchColor(int16_t Index)
 void frmColor::recolorWindowBackground(Color back, Color text)
 {
     main.setBackColor(back);
-    for (ctl::Label *label :
-         {main.lblTodayName, main.lblName, main.lblCount, main.lblGrandHi, main.lblTodayHi})
-        label->setForeColor(text);
+    main.setWindowTextColor(text);
 }
 
-// The top-ten board: its own text, its heading, the ten shown places and both rules. The
-// hidden eleventh place is never drawn, so it is left alone.
+// The top-ten board, its own text color with it.
 void frmColor::recolorBoard(Color back, Color text)
 {
     main.fraHighScores->setBackColor(back);
     main.fraHighScores->setForeColor(text);
-    main.lblCountFace->setForeColor(text);
-    for (int place = 1; place <= 10; ++place) {
-        main.lblNum[place]->setForeColor(text);
-        main.lblHiScore[place]->setForeColor(text);
-        main.lblHiName[place]->setForeColor(text);
-    }
-    main.Line1->setForeColor(text);
-    main.Line2->setForeColor(text);
+    main.setBoardTextColor(text);
 }
 
 void frmColor::RestoreDefaultColors()
 {
-    main.setBackColor(DefaultFormColor);
-    main.fraHighScores->setBackColor(DefaultBoardColor);
+    main.setBackColor(frmQuintaro::DefaultBackColor);
+    main.fraHighScores->setBackColor(frmQuintaro::DefaultBoardColor);
     // Black on both, but the board's own text color stays as the last swatch left it.
-    for (ctl::Label *label : {main.lblTodayName, main.lblName, main.lblCountFace, main.lblCount,
-                              main.lblTodayHi, main.lblGrandHi})
-        label->setForeColor(colors::Black);
-    for (int place = 1; place <= 10; ++place) {
-        main.lblNum[place]->setForeColor(colors::Black);
-        main.lblHiScore[place]->setForeColor(colors::Black);
-        main.lblHiName[place]->setForeColor(colors::Black);
-    }
-    main.Line1->setForeColor(colors::Black);
-    main.Line2->setForeColor(colors::Black);
+    main.setWindowTextColor(colors::Black);
+    main.setBoardTextColor(colors::Black);
     writeBoardColors();
 }
 

@@ -48,9 +48,7 @@ void frmQuintaro::ShowFullScreen()
 
 void frmQuintaro::ChangePlayerName()
 {
-    const QString answer = plat.dialogs.inputBox(QStringLiteral("Enter the name of a player..."),
-                                                 QStringLiteral("Player Name"),
-                                                 QStringLiteral("Jorin Talvek"));
+    const QString answer = askPlayerName(QStringLiteral("Player Name"));
     if (answer.isEmpty())
         return;
     lblName->setCaption(answer);

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr Color DesignFormColor = 0x808000;
-constexpr Color DesignBoardColor = 0x80C0FF;
-constexpr Color RollsLeftTwoColor = 0x80FF80;
 constexpr Color ScoreSheetColor = 0xE0E0E0;
 
 // The layout's fonts. Each is made once, on first use, and shared by every control showing it.
@@ -150,7 +147,7 @@ frmQuintaro::frmQuintaro(Platform &platform, QWidget *parent)
     // its controls: made smaller than the design, it shows less.
     const QSize client = twipsSize(11880, 8310);
     resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
-    setBackColor(DesignFormColor);
+    setBackColor(DefaultBackColor);
     connectHandlers();
 }
 
@@ -238,7 +235,7 @@ void frmQuintaro::buildLayout()
     fraHighlighter = new ctl::Frame(client, false);
     fraHighlighter->setObjectName(QStringLiteral("fraHighlighter"));
     fraHighlighter->setGeometry(twipsRect(660, 550, 1110, 5050));
-    fraHighlighter->setBackColor(RollsLeftTwoColor);
+    fraHighlighter->setBackColor(rollsLeftColor(2));
     for (int16_t i = 0; i < 5; ++i) {
         auto *die = new ctl::CommandButton(fraHighlighter, i);
         ctl::setControlName(die, QStringLiteral("cmdDie"), i);
@@ -280,7 +277,7 @@ void frmQuintaro::buildLayout()
     fraHighScores = new ctl::Frame(client, false);
     fraHighScores->setObjectName(QStringLiteral("fraHighScores"));
     fraHighScores->setGeometry(twipsRect(5750, 1670, 4325, 4200));
-    fraHighScores->setBackColor(DesignBoardColor);
+    fraHighScores->setBackColor(DefaultBoardColor);
     fraHighScores->setCaption(QStringLiteral("All-Time High Scores"));
     fraHighScores->setFont(fontOf(LayoutFont::Sans975Bold));
     lblCountFace = makeLabel(fraHighScores, {"lblCountFace", -1, 120, 0, 1935, 375,
@@ -396,29 +393,42 @@ bool frmQuintaro::applyColorsFile()
         return false;
     fraHighScores->setBackColor(*boardColor);
 
+    // Only ever white: at New Game every other text keeps the color it has.
     if (backColor() == colors::Black) {
-        for (ctl::Label *label :
-             {lblTodayName, lblName, lblCount, lblCountFace, Label1, lblGrandHi, lblTodayHi})
-            label->setForeColor(colors::White);
-        whitenBoardText();
+        setWindowTextColor(colors::White);
+        Label1->setForeColor(colors::White);
+        fraHighScores->setForeColor(colors::White);
+        setBoardTextColor(colors::White);
     }
     if (fraHighScores->backColor() == colors::Black) {
-        lblCountFace->setForeColor(colors::White);
-        whitenBoardText();
+        fraHighScores->setForeColor(colors::White);
+        setBoardTextColor(colors::White);
     }
     return true;
 }
 
-void frmQuintaro::whitenBoardText()
+void frmQuintaro::setWindowTextColor(Color color)
 {
-    fraHighScores->setForeColor(colors::White);
-    for (int place = 1; place <= 10; ++place) {
-        lblNum[place]->setForeColor(colors::White);
-        lblHiScore[place]->setForeColor(colors::White);
-        lblHiName[place]->setForeColor(colors::White);
+    for (ctl::Label *label : {lblTodayName, lblName, lblCount, lblGrandHi, lblTodayHi})
+        label->setForeColor(color);
+}
+
+// The hidden eleventh place is never drawn, so it is left alone.
+void frmQuintaro::setBoardTextColor(Color color)
+{
+    lblCountFace->setForeColor(color);
+    setBoardRowsColor(color);
+    Line1->setForeColor(color);
+    Line2->setForeColor(color);
+}
+
+void frmQuintaro::setBoardRowsColor(Color color)
+{
+    for (int place = 1; place <= gamefiles::ShownPlaces; ++place) {
+        lblNum[place]->setForeColor(color);
+        lblHiScore[place]->setForeColor(color);
+        lblHiName[place]->setForeColor(color);
     }
-    Line1->setForeColor(colors::White);
-    Line2->setForeColor(colors::White);
 }
 
 bool frmQuintaro::ReadTopTenFile()

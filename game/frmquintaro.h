@@ -24,6 +24,12 @@ class frmQuintaro : public QMainWindow
     Q_PROPERTY(Color backColor READ backColor WRITE setBackColor)
 
 public:
+    // The board's colors as designed, which the color window's Default brings back.
+    static constexpr Color DefaultBackColor = 0x808000;
+    static constexpr Color DefaultBoardColor = 0x80C0FF;
+    // The frame behind the dice shows the rolls left in green, yellow and red.
+    static Color rollsLeftColor(int16_t rollsLeft);
+
     explicit frmQuintaro(Platform &platform, QWidget *parent = nullptr);
 
     Platform &platform() const { return plat; }
@@ -49,6 +55,14 @@ public:
     void WriteColorsFile(Color windowColor, Color boardColor);
     // Shown when writing a file fails.
     void FileErrorReport(const seqfile::WriteError &error);
+
+    // The text colors of the board surface, each rule for one group of its controls: the five
+    // labels on the window's background ("Rolls Left:" is not among them: it keeps its color but
+    // where a black window turns it white), the top-ten board's heading, ten rows and two rules,
+    // and the ten rows alone. The board's own text color is set by the callers that change it.
+    void setWindowTextColor(Color color);
+    void setBoardTextColor(Color color);
+    void setBoardRowsColor(Color color);
 
     // Handlers of the controls and menus.
     void ToggleHold(int16_t index);
@@ -155,9 +169,10 @@ private:
     void buildMenus();
     void connectHandlers();
     bool applyColorsFile();
-    void whitenBoardText();
     void showTopTen(const gamefiles::TopTenRead &read);
     rules::Dice dice() const;
+    // The name prompt of the first roll and of Change Player Name; empty on Cancel.
+    QString askPlayerName(const QString &title);
     void EndGame();
     void movePlace(int from, int to);
 

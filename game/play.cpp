@@ -11,8 +11,14 @@ namespace {
 
 constexpr int RollAnimationPasses = 50;
 
-// The frame behind the dice shows the rolls left.
-Color rollsLeftColor(int16_t rollsLeft)
+bool isOpen(const ctl::Label *category)
+{
+    return category->foreColor() == colors::Black || category->foreColor() == colors::Red;
+}
+
+} // namespace
+
+Color frmQuintaro::rollsLeftColor(int16_t rollsLeft)
 {
     switch (rollsLeft) {
     case 2:
@@ -24,12 +30,11 @@ Color rollsLeftColor(int16_t rollsLeft)
     }
 }
 
-bool isOpen(const ctl::Label *category)
+QString frmQuintaro::askPlayerName(const QString &title)
 {
-    return category->foreColor() == colors::Black || category->foreColor() == colors::Red;
+    return plat.dialogs.inputBox(QStringLiteral("Enter the name of a player..."), title,
+                                 QStringLiteral("Jorin Talvek"));
 }
-
-} // namespace
 
 rules::Dice frmQuintaro::dice() const
 {
@@ -42,21 +47,14 @@ rules::Dice frmQuintaro::dice() const
 void frmQuintaro::RollDice()
 {
     if (lblName->caption().isEmpty()) {
-        const QString answer = plat.dialogs.inputBox(QStringLiteral("Enter the name of a player..."),
-                                                     QStringLiteral("Please Enter Your Name."),
-                                                     QStringLiteral("Jorin Talvek"));
+        const QString answer = askPlayerName(QStringLiteral("Please Enter Your Name."));
         if (answer.isEmpty())
             return;
         lblName->setCaption(answer);
     }
 
     // Plain text on the top-ten rows again; this takes off the new-entry mark.
-    const Color rowText = textOnColor(fraHighScores->backColor());
-    for (int place = 1; place <= 10; ++place) {
-        lblHiScore[place]->setForeColor(rowText);
-        lblHiName[place]->setForeColor(rowText);
-        lblNum[place]->setForeColor(rowText);
-    }
+    setBoardRowsColor(textOnColor(fraHighScores->backColor()));
 
     // The first roll of a turn rolls every die, whatever was held since the last score.
     if (RollsLeft == 3) {
