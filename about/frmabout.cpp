@@ -248,17 +248,17 @@ bool frmAbout::startTool()
                          QLatin1String(toolFolderValue), toolPath))
             return false;
         const QString file = QLatin1String(toolFileName);
-        if (launcher().findFile(toolPath + file).isEmpty())
+        if (main.platform().launcher.findFile(toolPath + file).isEmpty())
             return false;
         toolPath += file;
     }
-    return launcher().startProgram(toolPath);
+    return main.platform().launcher.startProgram(toolPath);
 }
 
 bool frmAbout::GetKeyValue(Registry::Handle KeyRoot, const QString &KeyName,
                            const QString &SubKeyRef, QString &KeyVal)
 {
-    Registry &reg = registry();
+    Registry &reg = main.platform().registry;
     Registry::Handle key = 0;
     if (reg.openKey(KeyRoot, ansi(KeyName), 0, Registry::KeyRead, key) != Registry::Success) {
         KeyVal.clear();
@@ -298,20 +298,6 @@ bool frmAbout::GetKeyValue(Registry::Handle KeyRoot, const QString &KeyName,
         break;
     }
     return true;
-}
-
-Registry &frmAbout::registry() const
-{
-    if (!main.platform().registry)
-        throw std::runtime_error("no registry");
-    return *main.platform().registry;
-}
-
-Launcher &frmAbout::launcher() const
-{
-    if (!main.platform().launcher)
-        throw std::runtime_error("no launcher");
-    return *main.platform().launcher;
 }
 
 void ShowAbout(frmQuintaro &window)

@@ -65,8 +65,6 @@ protected:
 private:
     void buildLayout();
     bool startTool();
-    Registry &registry() const;
-    Launcher &launcher() const;
 
     frmQuintaro &main;
 };

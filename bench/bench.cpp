@@ -27,7 +27,8 @@ void BenchGame::rollDice()
     // The game's own generator: its reseeds are part of the roll.
     GameFixture game;
     ClockRnd rnd;
-    Platform platform {game.dialogs, rnd, QDir(game.dir.path())};
+    Platform platform {game.dialogs, rnd, QDir(game.dir.path()), game.emptyRegistry,
+                       game.noLauncher};
     frmQuintaro w(platform);
     w.LoadBoard();
     w.lblName->setCaption(QStringLiteral("Bench"));

@@ -22,7 +22,7 @@ int runGame(int &argc, char **argv, int (*run)(frmQuintaro &window))
     ClockRnd rnd;
     const std::unique_ptr<Registry> registry = createSystemRegistry();
     const std::unique_ptr<Launcher> launcher = createSystemLauncher();
-    Platform platform{dialogs, rnd, QDir::current(), registry.get(), launcher.get()};
+    Platform platform{dialogs, rnd, QDir::current(), *registry, *launcher};
 
     frmQuintaro window(platform);
     installColorWindow(window);

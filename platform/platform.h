@@ -15,6 +15,6 @@ struct Platform
     Rnd &rnd;
     // Where the game keeps its two files: the current directory in the real game.
     QDir workDir;
-    Registry *registry = nullptr;
-    Launcher *launcher = nullptr;
+    Registry &registry;
+    Launcher &launcher;
 };

@@ -47,7 +47,12 @@ void FakeRnd::setFaces(const QList<int> &faces)
 }
 
 GameFixture::GameFixture()
-    : platform{dialogs, rnd, QDir(dir.path())}
+    : GameFixture(emptyRegistry, noLauncher)
+{
+}
+
+GameFixture::GameFixture(Registry &registry, Launcher &launcher)
+    : platform {dialogs, rnd, QDir(dir.path()), registry, launcher}
 {
     // Installed here, once the test runner has put up its own message handler.
     static const bool quiet = (quietOffscreenWarnings(), true);

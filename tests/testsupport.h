@@ -6,7 +6,9 @@
 #include "game/appsetup.h"
 #include "game/frmquintaro.h"
 #include "platform/dialogs.h"
+#include "platform/launcher.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 #include "platform/rnd.h"
 
 #include <QApplication>
@@ -56,11 +58,37 @@ public:
     int reseeds = 0;
 };
 
+// A registry without keys and a launcher that finds no file and starts nothing, for the tests
+// that leave the About window's System Info alone.
+class EmptyRegistry : public Registry
+{
+public:
+    Status openKey(Handle, const std::string &, std::uint32_t, std::uint32_t, Handle &) override
+    {
+        return FileNotFound;
+    }
+    Status queryValue(Handle, const std::string &, std::uint32_t &, unsigned char *,
+                      std::uint32_t &) override
+    {
+        return InvalidHandle;
+    }
+    Status closeKey(Handle) override { return InvalidHandle; }
+};
+
+class NoLauncher : public Launcher
+{
+public:
+    QString findFile(const QString &) override { return QString(); }
+    bool startProgram(const QString &) override { return false; }
+};
+
 // A game window over a fresh working directory.
 class GameFixture
 {
 public:
     GameFixture();
+    // With a registry and a launcher of the test's own.
+    GameFixture(Registry &registry, Launcher &launcher);
     ~GameFixture();
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -73,6 +101,8 @@ public:
     QTemporaryDir dir;
     FakeDialogs dialogs;
     FakeRnd rnd;
+    EmptyRegistry emptyRegistry;
+    NoLauncher noLauncher;
     Platform platform;
     std::unique_ptr<frmQuintaro> window;
 };

@@ -163,9 +163,13 @@ QList<frmAbout *> openAboutWindows()
 struct AboutGame
 {
     AboutGame()
+        : AboutGame(registry)
     {
-        game.platform.registry = &registry;
-        game.platform.launcher = &launcher;
+    }
+    // With another registry in place of the fake one.
+    explicit AboutGame(Registry &otherRegistry)
+        : game(otherRegistry, launcher)
+    {
         w = &game.start();
         installAboutWindow(*w);
     }
@@ -906,8 +910,7 @@ void TestAbout::localRegistry()
     QCOMPARE(registry->closeKey(key), Registry::InvalidHandle);
 
     // Through the About window, the program found is what System Info starts.
-    AboutGame g;
-    g.game.platform.registry = registry.get();
+    AboutGame g(*registry);
     frmAbout *about = g.open();
     QVERIFY(about);
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
