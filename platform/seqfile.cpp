@@ -21,17 +21,37 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// The field's bytes as text, or nothing when they are not UTF-8 or hold a control character.
-std::optional<QString> decodeField(const char *bytes, qsizetype size)
+// Windows-1252, the code page that Windows editors and older versions of the game wrote names
+// in. Only 0x80 to 0x9F differ from Latin-1; the five bytes the code page leaves undefined stay
+// the C1 control characters of the same value, which are refused like any control character.
+QString fromWindows1252(QByteArrayView bytes)
+{
+    static constexpr char16_t High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+// The field's bytes as text, or nothing when they hold a control character. Bytes that are not
+// UTF-8 are read as Windows-1252.
+std::optional<QString> decodeField(QByteArrayView bytes)
 {
     // Stateless, so that a sequence cut off at the field's end is an error rather than held back;
     // a byte order mark inside a field stays a character rather than vanishing unseen.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless
                                | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(bytes, size));
+    QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return std::nullopt;
+        text = fromWindows1252(bytes);
     for (const QChar ch : std::as_const(text)) {
         if (ch != u'\t' && ch.category() == QChar::Other_Control)
             return std::nullopt;
@@ -221,7 +241,7 @@ std::optional<Field> Reader::take()
         return std::nullopt; // something after the closing quote
     }
 
-    std::optional<QString> text = decodeField(d + textBegin, textEnd - textBegin);
+    std::optional<QString> text = decodeField(QByteArrayView(d + textBegin, textEnd - textBegin));
     if (!text)
         return std::nullopt;
     pos = p;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Sequential text files: comma-separated fields, numbers bare, texts in double quotes, CR LF line
-// ends. The reader is strict where a damaged file could mislead it and never reads without bound;
-// the writer goes through QSaveFile so that a failed write leaves the former file whole.
+// ends. The reader takes what older writers and text editors leave (a byte order mark, names in
+// Windows-1252), is strict where a damaged file could mislead it, and never reads without bound.
+// The writer writes UTF-8 through QSaveFile, so that a failed write leaves the former file whole.
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,11 @@ struct Field
     End end = End::EndOfFile;
 };
 
+// What the reader accepts:
+// - Text in UTF-8, with or without a byte order mark in front. A field whose bytes are not UTF-8
+//   is read as Windows-1252.
+// - Fields separated by commas and ended by CR LF, CR or LF. Blanks (spaces and tabs) around an
+//   unquoted field and around a quoted text are dropped; blanks inside quotes are kept.
 class Reader
 {
 public:
@@ -32,8 +38,9 @@ public:
     void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
     // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
     // unterminated quote, characters between a closing quote and the next comma or line end,
-    // control characters or bytes that are not UTF-8, a field beyond the size limit, a field
-    // that would need bytes beyond `maxBytes`. After one failure every later call fails too.
+    // control characters but the tab (the undefined bytes of Windows-1252 included), a field
+    // beyond the size limit, a field that would need bytes beyond `maxBytes`. After one failure
+    // every later call fails too.
     std::optional<Field> next();
     // The next field as a 16-bit signed number: decimal digits with an optional leading minus,
     // unquoted, in -32768 to 32767. Anything else is a failure.

@@ -1,5 +1,7 @@
 #include "platform/seqfile.h"
 
+#include "game/rules.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 using namespace seqfile;
+using namespace Qt::Literals::StringLiterals;
 
 using Records = QVector<QVector<Value>>;
 Q_DECLARE_METATYPE(Records)
@@ -89,6 +92,8 @@ private slots:
 
     void readingRules_data();
     void readingRules();
+    void readableTopTen_data();
+    void readableTopTen();
     void readInt16_data();
     void readInt16();
     void hugeFileFailsFast_data();
@@ -246,6 +251,19 @@ void TstSeqFile::readingRules_data()
     row("UTF-8", "\"Zo\xc3\xab \xf0\x9f\x98\x80\"\r\n",
         {QString::fromUtf8("\"Zo\xc3\xab \xf0\x9f\x98\x80\"|"), Fail});
 
+    // Bytes that are not UTF-8: the field is read as Windows-1252, field by field.
+    row("Windows-1252 name", "320,\"Jos\xe9\"\r\n", {"320,", u"\"Jos\u00e9\"|"_s, Fail});
+    row("Windows-1252 beyond Latin-1", "\"\x80 \x8a\x8c \x93x\x94 \x96 \x99 \x9f\"",
+        {u"\"\u20ac \u0160\u0152 \u201cx\u201d \u2013 \u2122 \u0178\"$"_s, Fail});
+    row("each field decoded on its own", "\"Zo\xeb\",\"Zo\xc3\xab\"\r\n",
+        {u"\"Zo\u00eb\","_s, u"\"Zo\u00eb\"|"_s, Fail});
+    row("UTF-8 and Windows-1252 in one field", "\"\xc3\xa9\xe9\"",
+        {u"\"\u00c3\u00a9\u00e9\"$"_s, Fail});
+    row("lone continuation byte", "\x80tail", {u"\u20actail$"_s, Fail});
+    row("overlong encoding", "\xc0\xaf", {u"\u00c0\u00af$"_s, Fail});
+    row("UTF-8 sequence cut by the quote", "\"\xe2\x82\",1", {u"\"\u00e2\u201a\","_s, "1$", Fail});
+    row("encoded surrogate", "\xed\xa0\x80", {u"\u00ed\u00a0\u20ac$"_s, Fail});
+
     row("junk after the closing quote", "\"Ann\"x,1\r\n", {Fail});
     row("junk after blanks after the closing quote", "1,\"Ann\" x\r\n", {"1,", Fail});
     row("two quoted texts in one field", "\"a\"\"b\"\r\n", {Fail});
@@ -256,11 +274,11 @@ void TstSeqFile::readingRules_data()
     row("escape byte", "1,\"a\x1b[0m\"\r\n", {"1,", Fail});
     row("DEL", "\x7f", {Fail});
     row("C1 control in UTF-8", "\"a\xc2\x85\"", {Fail});
-    row("lone continuation byte", "\x80tail", {Fail});
-    row("Latin-1 name", "1,\"Zo\xeb\"\r\n", {"1,", Fail});
-    row("overlong encoding", "\xc0\xaf", {Fail});
-    row("UTF-8 sequence cut by the quote", "\"\xe2\x82\",1", {Fail});
-    row("encoded surrogate", "\xed\xa0\x80", {Fail});
+    for (const char undefined : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        const QByteArray name = "undefined in Windows-1252: " + QByteArray(1, undefined).toHex();
+        row(name.constData(), "1,\"Jos" + QByteArray(1, undefined) + "\"\r\n", {"1,", Fail});
+    }
+    row("control character in Windows-1252", "1,\"Jos\xe9\x01\"\r\n", {"1,", Fail});
 
     const QByteArray twoRecords = "1,\"abc\"\r\n2,\"def\"\r\n";
     row("limit at the file's size", twoRecords, {"1,", "\"abc\"|", "2,", "\"def\"|", Fail},
@@ -290,16 +308,54 @@ void TstSeqFile::readingRules()
 
     const QString file = path(QStringLiteral("data.txt"));
     QVERIFY(writeBytes(file, bytes));
-    Reader reader;
-    QVERIFY(reader.open(file, maxBytes));
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const std::optional<Field> field = reader.next();
-        QCOMPARE(field ? describe(*field) : Fail, fields.at(i));
-        if (field)
-            QCOMPARE(reader.lastEnd(), field->end);
-    }
     QCOMPARE(fields.last(), Fail);
-    QVERIFY(!reader.next());
+    // From the file and from the same bytes in memory alike.
+    for (const bool fromFile : {true, false}) {
+        Reader reader;
+        if (fromFile)
+            QVERIFY(reader.open(file, maxBytes));
+        else
+            reader.load(bytes, maxBytes);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const std::optional<Field> field = reader.next();
+            QCOMPARE(field ? describe(*field) : Fail, fields.at(i));
+            if (field)
+                QCOMPARE(reader.lastEnd(), field->end);
+        }
+        QVERIFY(!reader.next());
+    }
+}
+
+void TstSeqFile::readableTopTen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name"); // of every place; place p scores 330 - p
+
+    const auto table = [](const QString &stored) {
+        QString text;
+        for (int place = 1; place <= 11; ++place)
+            text += QStringLiteral("%1,\"%2\"\r\n").arg(330 - place).arg(stored);
+        return text;
+    };
+    const QString jose = u"Jos\u00e9"_s;
+    QTest::newRow("Windows-1252") << table(jose).toLatin1() << jose;
+}
+
+void TstSeqFile::readableTopTen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+
+    const QString file = path(QStringLiteral("hiscores.txt"));
+    QVERIFY(writeBytes(file, bytes));
+    Reader reader;
+    QVERIFY(reader.open(file));
+    for (int place = 1; place <= 10; ++place) {
+        const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(reader);
+        QVERIFY2(read, qPrintable(QString::number(place)));
+        QCOMPARE(int(read->score), 330 - place);
+        QCOMPARE(read->name, name);
+    }
 }
 
 void TstSeqFile::readInt16_data()
