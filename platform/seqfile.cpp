@@ -21,6 +21,10 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Stands for a UTF-16 unit that is not whole text: no UTF-8 text holds this byte, so the field
+// that holds it fails.
+constexpr char Unreadable = '\xFF';
+
 // Windows-1252, the code page that Windows editors and older versions of the game wrote names
 // in. Only 0x80 to 0x9F differ from Latin-1; the five bytes the code page leaves undefined stay
 // the C1 control characters of the same value, which are refused like any control character.
@@ -40,9 +44,59 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
+void appendUtf8(QByteArray &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 text (after its byte order mark) as UTF-8, which the fields are parsed in. A surrogate
+// without its partner and an odd last byte become Unreadable rather than a replacement character,
+// so that a damaged name is refused instead of changed, and a file cut inside a character never
+// yields a different one.
+QByteArray utf8FromUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    const auto unit = [&](qsizetype i) {
+        const char16_t first = uchar(bytes[i]);
+        const char16_t second = uchar(bytes[i + 1]);
+        return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    QByteArray out;
+    out.reserve(bytes.size() / 2 * 3 + 1);
+    qsizetype i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (QChar::isHighSurrogate(u) && i + 3 < bytes.size()
+            && QChar::isLowSurrogate(unit(i + 2))) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, unit(i + 2)));
+            i += 2;
+        } else if (QChar::isSurrogate(u)) {
+            out += Unreadable;
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    if (i < bytes.size())
+        out += Unreadable;
+    return out;
+}
+
 // The field's bytes as text, or nothing when they hold a control character. Bytes that are not
-// UTF-8 are read as Windows-1252.
-std::optional<QString> decodeField(QByteArrayView bytes)
+// UTF-8 are read as Windows-1252 where `windows1252` allows it, and refused otherwise.
+std::optional<QString> decodeField(QByteArrayView bytes, bool windows1252)
 {
     // Stateless, so that a sequence cut off at the field's end is an error rather than held back;
     // a byte order mark inside a field stays a character rather than vanishing unseen.
@@ -50,8 +104,11 @@ std::optional<QString> decodeField(QByteArrayView bytes)
                            QStringDecoder::Flag::Stateless
                                | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        if (!windows1252)
+            return std::nullopt;
         text = fromWindows1252(bytes);
+    }
     for (const QChar ch : std::as_const(text)) {
         if (ch != u'\t' && ch.category() == QChar::Other_Control)
             return std::nullopt;
@@ -160,8 +217,12 @@ void Reader::load(const QByteArray &bytes, qint64 maxBytes)
     truncated = data.size() > limit;
     if (truncated)
         data.truncate(qsizetype(limit));
-    // A text editor may have put a byte order mark in front.
-    if (data.startsWith("\xEF\xBB\xBF"))
+    // A text editor may have put a byte order mark in front. The limit counts the file's own
+    // bytes, so a UTF-16 file is converted only after it has been cut.
+    utf16 = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
+    if (utf16)
+        data = utf8FromUtf16(QByteArrayView(data).sliced(2), data.at(0) == '\xFE');
+    else if (data.startsWith("\xEF\xBB\xBF"))
         pos = 3;
     failed = false;
 }
@@ -241,7 +302,9 @@ std::optional<Field> Reader::take()
         return std::nullopt; // something after the closing quote
     }
 
-    std::optional<QString> text = decodeField(QByteArrayView(d + textBegin, textEnd - textBegin));
+    // A UTF-16 file says what it is; only bytes of unknown origin may be Windows-1252.
+    std::optional<QString> text
+        = decodeField(QByteArrayView(d + textBegin, textEnd - textBegin), !utf16);
     if (!text)
         return std::nullopt;
     pos = p;

@@ -2,8 +2,9 @@
 
 // Sequential text files: comma-separated fields, numbers bare, texts in double quotes, CR LF line
 // ends. The reader takes what older writers and text editors leave (a byte order mark, names in
-// Windows-1252), is strict where a damaged file could mislead it, and never reads without bound.
-// The writer writes UTF-8 through QSaveFile, so that a failed write leaves the former file whole.
+// Windows-1252, UTF-16), is strict where a damaged file could mislead it, and never reads without
+// bound. The writer writes UTF-8 through QSaveFile, so that a failed write leaves the former file
+// whole.
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,9 @@ struct Field
 // What the reader accepts:
 // - Text in UTF-8, with or without a byte order mark in front. A field whose bytes are not UTF-8
 //   is read as Windows-1252.
+// - Text in UTF-16 of either byte order when the file starts with its byte order mark. A field
+//   that holds a lone surrogate or the odd last byte of a file fails; nothing falls back to
+//   Windows-1252 then.
 // - Fields separated by commas and ended by CR LF, CR or LF. Blanks (spaces and tabs) around an
 //   unquoted field and around a quoted text are dropped; blanks inside quotes are kept.
 class Reader
@@ -34,13 +38,14 @@ class Reader
 public:
     // Reads at most `maxBytes` of the file at `path`. Returns false when it cannot be opened.
     bool open(const QString &path, qint64 maxBytes = 1 << 20);
-    // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file.
+    // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file. The
+    // limit counts the bytes as given, before any conversion from UTF-16.
     void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
     // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
     // unterminated quote, characters between a closing quote and the next comma or line end,
-    // control characters but the tab (the undefined bytes of Windows-1252 included), a field
-    // beyond the size limit, a field that would need bytes beyond `maxBytes`. After one failure
-    // every later call fails too.
+    // control characters but the tab (the undefined bytes of Windows-1252 included), UTF-16 that
+    // is not whole, a field beyond the size limit, a field that would need bytes beyond
+    // `maxBytes`. After one failure every later call fails too.
     std::optional<Field> next();
     // The next field as a 16-bit signed number: decimal digits with an optional leading minus,
     // unquoted, in -32768 to 32767. Anything else is a failure.
@@ -53,6 +58,7 @@ private:
     QByteArray data;
     qsizetype pos = 0;
     bool truncated = false;
+    bool utf16 = false;
     bool failed = true;
     End ended = End::LineEnd;
 

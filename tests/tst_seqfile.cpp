@@ -68,6 +68,30 @@ Records topTen(qint64 firstScore, const QString &firstName)
     return records;
 }
 
+// `text` as a file saved as UTF-16 with its byte order mark, unit for unit, so that a test can
+// hold a surrogate without its partner.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+QByteArray utf16le(const QString &text)
+{
+    return utf16(text, false);
+}
+
+QString fromUtf16(std::initializer_list<char16_t> units)
+{
+    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
+}
+
 int openDescriptors()
 {
     return QDir(QStringLiteral("/proc/self/fd"))
@@ -264,6 +288,13 @@ void TstSeqFile::readingRules_data()
     row("UTF-8 sequence cut by the quote", "\"\xe2\x82\",1", {u"\"\u00e2\u201a\","_s, "1$", Fail});
     row("encoded surrogate", "\xed\xa0\x80", {u"\u00ed\u00a0\u20ac$"_s, Fail});
 
+    // UTF-16 after its byte order mark, in either order.
+    const QString wide = u"1,\"Jos\u00e9 \U0001F600\"\r\n-2,  \"b, c\"\r\n"_s;
+    const QStringList wideFields = {"1,", u"\"Jos\u00e9 \U0001F600\"|"_s, "-2,", "\"b, c\"|", Fail};
+    row("UTF-16 little-endian", utf16(wide, false), wideFields);
+    row("UTF-16 big-endian", utf16(wide, true), wideFields);
+    row("UTF-16 byte order mark alone", "\xff\xfe", {Fail});
+
     row("junk after the closing quote", "\"Ann\"x,1\r\n", {Fail});
     row("junk after blanks after the closing quote", "1,\"Ann\" x\r\n", {"1,", Fail});
     row("two quoted texts in one field", "\"a\"\"b\"\r\n", {Fail});
@@ -280,6 +311,18 @@ void TstSeqFile::readingRules_data()
     }
     row("control character in Windows-1252", "1,\"Jos\xe9\x01\"\r\n", {"1,", Fail});
 
+    row("UTF-16 without a byte order mark", QByteArray("1\0,\0", 4), {Fail});
+    row("UTF-16 odd last byte", utf16le(u"1,\"ab\""_s) + 'x', {"1,", Fail});
+    row("UTF-16 odd last byte after the line end", utf16le(u"1,\"ab\"\r\n"_s) + 'x',
+        {"1,", "\"ab\"|", Fail});
+    row("UTF-16 lone high surrogate",
+        utf16le(u"1,\"a"_s + fromUtf16({0xD800}) + u"b\"\r\n2,\"c\""_s), {"1,", Fail});
+    row("UTF-16 lone low surrogate", utf16(u"1,\"a"_s + fromUtf16({0xDC00}) + u"b\"\r\n"_s, true),
+        {"1,", Fail});
+    row("UTF-16 surrogates in reverse order",
+        utf16le(u"1,\"a"_s + fromUtf16({0xDE00, 0xD83D}) + u"\"\r\n"_s), {"1,", Fail});
+    row("UTF-16 high surrogate at the end", utf16le(u"1,\""_s + fromUtf16({0xD83D})), {"1,", Fail});
+
     const QByteArray twoRecords = "1,\"abc\"\r\n2,\"def\"\r\n";
     row("limit at the file's size", twoRecords, {"1,", "\"abc\"|", "2,", "\"def\"|", Fail},
         twoRecords.size());
@@ -291,6 +334,16 @@ void TstSeqFile::readingRules_data()
     row("cut inside an unquoted field", twoRecords, {"1,", "\"abc\"|", Fail}, 10);
     row("cut after a comma", twoRecords, {"1,", "\"abc\"|", "2,", Fail}, 11);
     row("limit zero", twoRecords, {Fail}, 0);
+    // The limit counts the file's own bytes: a UTF-16 file cut inside a character fails there.
+    const QByteArray wideRecords = utf16le(u"1,\"abc\"\r\n2,\"d\U0001F600\"\r\n"_s);
+    row("UTF-16 at the file's size", wideRecords,
+        {"1,", "\"abc\"|", "2,", u"\"d\U0001F600\"|"_s, Fail}, wideRecords.size());
+    row("UTF-16 cut inside a unit", wideRecords, {"1,", "\"abc\"|", "2,", Fail},
+        wideRecords.size() - 3);
+    row("UTF-16 cut inside a line end", wideRecords, {"1,", "\"abc\"|", Fail}, 2 + 2 * 8 + 1);
+    row("UTF-16 cut inside a surrogate pair", wideRecords, {"1,", "\"abc\"|", "2,", Fail},
+        wideRecords.size() - 8);
+    row("UTF-16 cut in the byte order mark", wideRecords, {Fail}, 1);
 
     const QString longest(64 * 1024, u'a');
     row("unquoted field of 64 KiB", longest.toLatin1() + "\r\n", {longest + u'|', Fail});
@@ -339,6 +392,9 @@ void TstSeqFile::readableTopTen_data()
     };
     const QString jose = u"Jos\u00e9"_s;
     QTest::newRow("Windows-1252") << table(jose).toLatin1() << jose;
+    const QString wide = u"Jos\u00e9 \u6f22 \U0001F600"_s;
+    QTest::newRow("UTF-16 little-endian") << utf16(table(wide), false) << wide;
+    QTest::newRow("UTF-16 big-endian") << utf16(table(wide), true) << wide;
 }
 
 void TstSeqFile::readableTopTen()
