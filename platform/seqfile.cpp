@@ -25,6 +25,11 @@ bool isBlank(char c)
 // that holds it fails.
 constexpr char Unreadable = '\xFF';
 
+bool endsField(char c)
+{
+    return c == ',' || c == '\r' || c == '\n';
+}
+
 // Windows-1252, the code page that Windows editors and older versions of the game wrote names
 // in. Only 0x80 to 0x9F differ from Latin-1; the five bytes the code page leaves undefined stay
 // the C1 control characters of the same value, which are refused like any control character.
@@ -256,6 +261,7 @@ std::optional<Field> Reader::take()
     }
 
     bool quoted = false;
+    bool strayQuotes = false;
     qsizetype textBegin = p;
     qsizetype textEnd = p;
     if (d[p] == '"') {
@@ -269,6 +275,24 @@ std::optional<Field> Reader::take()
         p = textEnd + 1;
         while (p < size && isBlank(d[p]))
             ++p;
+        if (p < size && !endsField(d[p])) {
+            // A quote inside the text, as older writers left it unescaped. Read only where the
+            // line leaves no doubt: its last quote closes the text and only blanks follow it.
+            bool afterLastQuote = false;
+            for (; p < size && d[p] != '\r' && d[p] != '\n'; ++p) {
+                if (isBlank(d[p]))
+                    continue;
+                // Beyond the size limit nothing can be part of the text any more.
+                if (p - textBegin > MaxFieldBytes)
+                    return std::nullopt;
+                afterLastQuote = d[p] != '"';
+                if (!afterLastQuote)
+                    textEnd = p;
+            }
+            if (afterLastQuote)
+                return std::nullopt; // something after the closing quote
+            strayQuotes = true;
+        }
     } else {
         const qsizetype stop = qMin(size, textBegin + MaxFieldBytes + 1);
         while (p < stop && d[p] != ',' && d[p] != '\r' && d[p] != '\n')
@@ -302,9 +326,15 @@ std::optional<Field> Reader::take()
         return std::nullopt; // something after the closing quote
     }
 
+    QByteArrayView bytes(d + textBegin, textEnd - textBegin);
+    QByteArray replaced;
+    if (strayQuotes) {
+        // As the writer stores a quote.
+        replaced = bytes.toByteArray().replace('"', '\'');
+        bytes = replaced;
+    }
     // A UTF-16 file says what it is; only bytes of unknown origin may be Windows-1252.
-    std::optional<QString> text
-        = decodeField(QByteArrayView(d + textBegin, textEnd - textBegin), !utf16);
+    std::optional<QString> text = decodeField(bytes, !utf16);
     if (!text)
         return std::nullopt;
     pos = p;

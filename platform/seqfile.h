@@ -2,9 +2,9 @@
 
 // Sequential text files: comma-separated fields, numbers bare, texts in double quotes, CR LF line
 // ends. The reader takes what older writers and text editors leave (a byte order mark, names in
-// Windows-1252, UTF-16), is strict where a damaged file could mislead it, and never reads without
-// bound. The writer writes UTF-8 through QSaveFile, so that a failed write leaves the former file
-// whole.
+// Windows-1252, UTF-16, unescaped quotes where the line leaves no doubt), is strict where a
+// damaged file could mislead it, and never reads without bound. The writer writes UTF-8 through
+// QSaveFile, so that a failed write leaves the former file whole.
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +33,9 @@ struct Field
 //   Windows-1252 then.
 // - Fields separated by commas and ended by CR LF, CR or LF. Blanks (spaces and tabs) around an
 //   unquoted field and around a quoted text are dropped; blanks inside quotes are kept.
+// - A quoted text that holds quotes of its own, when the last quote of the line closes it and
+//   only blanks follow that quote: the text then runs to that last quote, with each quote inside
+//   read as an apostrophe, as the writer stores it.
 class Reader
 {
 public:
@@ -42,10 +45,10 @@ public:
     // limit counts the bytes as given, before any conversion from UTF-16.
     void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
     // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
-    // unterminated quote, characters between a closing quote and the next comma or line end,
-    // control characters but the tab (the undefined bytes of Windows-1252 included), UTF-16 that
-    // is not whole, a field beyond the size limit, a field that would need bytes beyond
-    // `maxBytes`. After one failure every later call fails too.
+    // unterminated quote, characters after a quoted text other than a comma or the line end (but
+    // for the quotes read as above), control characters but the tab (the undefined bytes of
+    // Windows-1252 included), UTF-16 that is not whole, a field beyond the size limit, a field
+    // that would need bytes beyond `maxBytes`. After one failure every later call fails too.
     std::optional<Field> next();
     // The next field as a 16-bit signed number: decimal digits with an optional leading minus,
     // unquoted, in -32768 to 32767. Anything else is a failure.

@@ -293,11 +293,27 @@ void TstSeqFile::readingRules_data()
     const QStringList wideFields = {"1,", u"\"Jos\u00e9 \U0001F600\"|"_s, "-2,", "\"b, c\"|", Fail};
     row("UTF-16 little-endian", utf16(wide, false), wideFields);
     row("UTF-16 big-endian", utf16(wide, true), wideFields);
+    row("UTF-16 with a stray quote", utf16le(u"\"A, \"B\"\"\r\n"_s), {"\"A, 'B'\"|", Fail});
     row("UTF-16 byte order mark alone", "\xff\xfe", {Fail});
+
+    // A quote inside a quoted text, where the line's last quote closes it.
+    row("stray quotes", "375,\"A, \"B\"\"\r\n2,\"c\"\r\n",
+        {"375,", "\"A, 'B'\"|", "2,", "\"c\"|", Fail});
+    row("two quoted texts in one field", "\"a\"\"b\"\r\n", {"\"a''b\"|", Fail});
+    row("stray quote, blanks after the last quote", "1,\"say \"hi\" \"  \t\r\n",
+        {"1,", "\"say 'hi' \"|", Fail});
+    row("stray quote, LF alone", "\"a\"b\"\n1", {"\"a'b\"|", "1$", Fail});
+    row("stray quote, CR alone", "\"a\"b\"\r1", {"\"a'b\"|", "1$", Fail});
+    row("stray quote at the end of the file", "1,\"a\"b\"", {"1,", "\"a'b\"$", Fail});
+    row("stray quote, blanks before the text kept", "\" \"a\" \"\r\n", {"\" 'a' \"|", Fail});
 
     row("junk after the closing quote", "\"Ann\"x,1\r\n", {Fail});
     row("junk after blanks after the closing quote", "1,\"Ann\" x\r\n", {"1,", Fail});
-    row("two quoted texts in one field", "\"a\"\"b\"\r\n", {Fail});
+    row("junk after the last quote", "1,\"a\"b\"c\r\n", {"1,", Fail});
+    row("comma after the last quote", "1,\"A \"B\"\",5\r\n", {"1,", Fail});
+    row("last quote on the next line", "1,\"a\"b\r\n\"c\"\r\n", {"1,", Fail});
+    row("control character between the quotes", "\"a\"\x01\"\r\n", {Fail});
+    row("stray quote, the line end cut off", "1,\"a\"b\"\r\n", {"1,", Fail}, 7);
     row("unterminated quote", "1,\"Ann\r\n2,\"Bo\r\n", {"1,", Fail});
     row("unterminated quote at the end", "1,\"Ann", {"1,", Fail});
     row("quoted text across a line end", "\"a\r\nb\",1\r\n", {Fail});
@@ -351,6 +367,10 @@ void TstSeqFile::readingRules_data()
         {u'"' + longest + QStringLiteral("\"|"), Fail});
     row("unquoted field over 64 KiB", longest.toLatin1() + "a\r\n", {Fail});
     row("quoted field over 64 KiB", '"' + longest.toLatin1() + "a\"\r\n", {Fail});
+    const QByteArray strayLongest = '"' + longest.toLatin1().sliced(2) + "\"b\"\r\n";
+    row("stray quote, text of 64 KiB", strayLongest,
+        {u'"' + longest.sliced(2) + QStringLiteral("'b\"|"), Fail});
+    row("stray quote, text over 64 KiB", '"' + longest.toLatin1().sliced(1) + "\"b\"\r\n", {Fail});
 }
 
 void TstSeqFile::readingRules()
@@ -395,6 +415,7 @@ void TstSeqFile::readableTopTen_data()
     const QString wide = u"Jos\u00e9 \u6f22 \U0001F600"_s;
     QTest::newRow("UTF-16 little-endian") << utf16(table(wide), false) << wide;
     QTest::newRow("UTF-16 big-endian") << utf16(table(wide), true) << wide;
+    QTest::newRow("stray quotes") << table(u"A, \"B\""_s).toUtf8() << u"A, 'B'"_s;
 }
 
 void TstSeqFile::readableTopTen()
