@@ -369,8 +369,27 @@ std::optional<int16_t> Reader::nextInt16()
     return int16_t(value);
 }
 
+std::optional<WriteError> checkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    // isFile() follows links: a link to a regular file is written through (QSaveFile replaces
+    // the target and keeps the link).
+    if (info.isFile() || (!info.exists() && !info.isSymbolicLink()))
+        return std::nullopt;
+    // Otherwise the atomic replace would put a regular file in place of a pipe, a device or a
+    // folder, or create whatever a dangling link names.
+    const QString name = info.fileName();
+    if (!info.exists())
+        return WriteError {int(QFileDevice::OpenError),
+                           QStringLiteral("%1 is a link to a file that is not there").arg(name)};
+    return WriteError {int(QFileDevice::OpenError),
+                       QStringLiteral("%1 is not a regular file").arg(name)};
+}
+
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records)
 {
+    if (std::optional<WriteError> error = checkTarget(path))
+        return error;
     QSaveFile file(path);
     // Writing in place would destroy the former file before the new one is whole.
     file.setDirectWriteFallback(false);

@@ -77,10 +77,18 @@ struct WriteError
     QString description;
 };
 
+// A File error (QFileDevice::OpenError, with a description naming the file) when `path` names
+// something that a write must not replace: anything but a missing name, a regular file or a
+// symbolic link to a regular file (a folder, a pipe, a device, a socket, a dangling link, a link
+// to any of these). Nothing otherwise.
+std::optional<WriteError> checkTarget(const QString &path);
+
 // Writes `records` to `path` atomically, each a line of comma-separated fields ending in CR LF.
 // A double quote inside a text becomes an apostrophe, and a line break or any other control
 // character but the tab a blank, so that every file written reads back. Texts are stored as
-// UTF-8. On failure the former file stays as it was and the error is returned.
+// UTF-8. A link to a regular file stays a link and its target gets the new content. Where
+// checkTarget() objects nothing is created or replaced; on any failure the former file stays as
+// it was and the error is returned.
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records);
 
 } // namespace seqfile

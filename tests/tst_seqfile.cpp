@@ -11,6 +11,8 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,25 @@ QString fromUtf16(std::initializer_list<char16_t> units)
     return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
 }
 
+// Each entry of `dir` with its type and, for a link, where it points: what a write must keep.
+QStringList kinds(const QString &dir)
+{
+    QStringList kinds;
+    for (const QString &name : entries(dir)) {
+        const QByteArray file = QFile::encodeName(QDir(dir).filePath(name));
+        struct stat status
+        {
+        };
+        if (::lstat(file.constData(), &status) != 0)
+            return {QStringLiteral("cannot stat ") + name};
+        QString kind = name + u' ' + QString::number(status.st_mode & S_IFMT, 8);
+        if (S_ISLNK(status.st_mode))
+            kind += QStringLiteral(" -> ") + QFileInfo(QString::fromUtf8(file)).symLinkTarget();
+        kinds.append(kind);
+    }
+    return kinds;
+}
+
 int openDescriptors()
 {
     return QDir(QStringLiteral("/proc/self/fd"))
@@ -129,6 +150,8 @@ private slots:
     void failedOpenKeepsFormerFile();
     void fullDiskKeepsFormerFile_data();
     void fullDiskKeepsFormerFile();
+    void writeOnlyToRegularFiles_data();
+    void writeOnlyToRegularFiles();
 
 private:
     QString path(const QString &name) const { return QDir(tmp->path()).filePath(name); }
@@ -669,6 +692,77 @@ void TstSeqFile::fullDiskKeepsFormerFile()
     QVERIFY2(report.left(blank).toInt() != 0, report.constData());
     QVERIFY2(report.size() > blank + 1, report.constData());
     QCOMPARE(readBytes(file), former);
+}
+
+void TstSeqFile::writeOnlyToRegularFiles_data()
+{
+    // What stands in the file's place: a chain of links, each "link:<target>", ending in what
+    // the last one points to (or nothing, for a dangling link).
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QString>("end"); // "file", "pipe", "folder", "socket" or empty
+    QTest::addColumn<QString>("refusal"); // the error's description, empty when written
+
+    const QString notRegular = QStringLiteral("HiScores.txt is not a regular file");
+    const QString dangling = QStringLiteral("HiScores.txt is a link to a file that is not there");
+    QTest::newRow("pipe") << QStringList {} << "pipe" << notRegular;
+    QTest::newRow("socket") << QStringList {} << "socket" << notRegular;
+    QTest::newRow("link to a regular file") << QStringList {"end.txt"} << "file" << QString();
+    QTest::newRow("link to a link to a regular file")
+        << QStringList {"middle.txt", "end.txt"} << "file" << QString();
+    QTest::newRow("dangling link") << QStringList {"end.txt"} << QString() << dangling;
+    QTest::newRow("link to itself") << QStringList {"HiScores.txt"} << QString() << dangling;
+    QTest::newRow("link to a pipe") << QStringList {"end.txt"} << "pipe" << notRegular;
+    QTest::newRow("link to a folder") << QStringList {"end.txt"} << "folder" << notRegular;
+}
+
+void TstSeqFile::writeOnlyToRegularFiles()
+{
+    QFETCH(QStringList, chain);
+    QFETCH(QString, end);
+    QFETCH(QString, refusal);
+
+    // Relative links, so that they are resolved from the folder and not from the test's own.
+    QString name = QStringLiteral("HiScores.txt");
+    for (const QString &target : std::as_const(chain)) {
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(),
+                           QFile::encodeName(path(name)).constData()),
+                 0);
+        name = target;
+    }
+    const QByteArray last = QFile::encodeName(path(name));
+    const QByteArray former = "1,\"old\"\r\n";
+    if (end == u"file") {
+        QVERIFY(writeBytes(path(name), former));
+    } else if (end == u"pipe") {
+        QCOMPARE(::mkfifo(last.constData(), 0600), 0);
+    } else if (end == u"folder") {
+        QVERIFY(QDir(tmp->path()).mkdir(name));
+    } else if (end == u"socket") {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(last.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, last.constData(), size_t(last.size()));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket >= 0);
+        const int bound = ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::close(socket);
+        QCOMPARE(bound, 0);
+    }
+    const QStringList before = kinds(tmp->path());
+
+    const std::optional<WriteError> error
+        = writeRecords(path(QStringLiteral("HiScores.txt")), topTen(100, QStringLiteral("Ann")));
+    // Nothing replaced, created or left behind; a link stays a link.
+    QCOMPARE(kinds(tmp->path()), before);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, qPrintable(error ? error->description : QString()));
+        QVERIFY(readBytes(path(name)).startsWith("100,\"Ann\"\r\n0,\"\"\r\n"));
+    } else {
+        QVERIFY(error);
+        QCOMPARE(error->number, int(QFileDevice::OpenError));
+        QCOMPARE(error->description, refusal);
+        QCOMPARE(checkTarget(path(QStringLiteral("HiScores.txt")))->description, refusal);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSeqFile)
