@@ -66,8 +66,6 @@ std::optional<seqfile::WriteError> Update::write(const Records &records) const
 {
     if (lock.error())
         return lock.error();
-    if (std::optional<seqfile::WriteError> refused = seqfile::checkTarget(target))
-        return refused;
     return seqfile::writeRecords(target, records);
 }
 
@@ -75,6 +73,7 @@ std::optional<seqfile::WriteError> Update::writeTopTen(const Records &records) c
 {
     if (lock.error())
         return lock.error();
+    // Nothing is kept of what no write would replace.
     if (std::optional<seqfile::WriteError> refused = seqfile::checkTarget(target))
         return refused;
     const seqfile::Contents former = current();

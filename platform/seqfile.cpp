@@ -21,17 +21,99 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// The field's bytes as text, or nothing when they are not UTF-8 or hold a control character.
-std::optional<QString> decodeField(const char *bytes, qsizetype size)
+// Stands for a UTF-16 unit that is not whole text: no UTF-8 text holds this byte, so the field
+// that holds it fails.
+constexpr char Unreadable = '\xFF';
+
+bool endsField(char c)
+{
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+// Windows-1252, the code page that Windows editors and older versions of the game wrote names
+// in. Only 0x80 to 0x9F differ from Latin-1; the five bytes the code page leaves undefined stay
+// the C1 control characters of the same value, which are refused like any control character.
+QString fromWindows1252(QByteArrayView bytes)
+{
+    static constexpr char16_t High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+void appendUtf8(QByteArray &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 text (after its byte order mark) as UTF-8, which the fields are parsed in. A surrogate
+// without its partner and an odd last byte become Unreadable rather than a replacement character,
+// so that a damaged name is refused instead of changed, and a file cut inside a character never
+// yields a different one.
+QByteArray utf8FromUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    const auto unit = [&](qsizetype i) {
+        const char16_t first = uchar(bytes[i]);
+        const char16_t second = uchar(bytes[i + 1]);
+        return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    QByteArray out;
+    out.reserve(bytes.size() / 2 * 3 + 1);
+    qsizetype i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (QChar::isHighSurrogate(u) && i + 3 < bytes.size()
+            && QChar::isLowSurrogate(unit(i + 2))) {
+            appendUtf8(out, QChar::surrogateToUcs4(u, unit(i + 2)));
+            i += 2;
+        } else if (QChar::isSurrogate(u)) {
+            out += Unreadable;
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    if (i < bytes.size())
+        out += Unreadable;
+    return out;
+}
+
+// The field's bytes as text, or nothing when they hold a control character. Bytes that are not
+// UTF-8 are read as Windows-1252 where `windows1252` allows it, and refused otherwise.
+std::optional<QString> decodeField(QByteArrayView bytes, bool windows1252)
 {
     // Stateless, so that a sequence cut off at the field's end is an error rather than held back;
     // a byte order mark inside a field stays a character rather than vanishing unseen.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless
                                | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(bytes, size));
-    if (decoder.hasError())
-        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        if (!windows1252)
+            return std::nullopt;
+        text = fromWindows1252(bytes);
+    }
     for (const QChar ch : std::as_const(text)) {
         if (ch != u'\t' && ch.category() == QChar::Other_Control)
             return std::nullopt;
@@ -140,8 +222,12 @@ void Reader::load(const QByteArray &bytes, qint64 maxBytes)
     truncated = data.size() > limit;
     if (truncated)
         data.truncate(qsizetype(limit));
-    // A text editor may have put a byte order mark in front.
-    if (data.startsWith("\xEF\xBB\xBF"))
+    // A text editor may have put a byte order mark in front. The limit counts the file's own
+    // bytes, so a UTF-16 file is converted only after it has been cut.
+    utf16 = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
+    if (utf16)
+        data = utf8FromUtf16(QByteArrayView(data).sliced(2), data.at(0) == '\xFE');
+    else if (data.startsWith("\xEF\xBB\xBF"))
         pos = 3;
     failed = false;
 }
@@ -175,6 +261,7 @@ std::optional<Field> Reader::take()
     }
 
     bool quoted = false;
+    bool strayQuotes = false;
     qsizetype textBegin = p;
     qsizetype textEnd = p;
     if (d[p] == '"') {
@@ -188,6 +275,24 @@ std::optional<Field> Reader::take()
         p = textEnd + 1;
         while (p < size && isBlank(d[p]))
             ++p;
+        if (p < size && !endsField(d[p])) {
+            // A quote inside the text, as older writers left it unescaped. Read only where the
+            // line leaves no doubt: its last quote closes the text and only blanks follow it.
+            bool afterLastQuote = false;
+            for (; p < size && d[p] != '\r' && d[p] != '\n'; ++p) {
+                if (isBlank(d[p]))
+                    continue;
+                // Beyond the size limit nothing can be part of the text any more.
+                if (p - textBegin > MaxFieldBytes)
+                    return std::nullopt;
+                afterLastQuote = d[p] != '"';
+                if (!afterLastQuote)
+                    textEnd = p;
+            }
+            if (afterLastQuote)
+                return std::nullopt; // something after the closing quote
+            strayQuotes = true;
+        }
     } else {
         const qsizetype stop = qMin(size, textBegin + MaxFieldBytes + 1);
         while (p < stop && d[p] != ',' && d[p] != '\r' && d[p] != '\n')
@@ -221,7 +326,15 @@ std::optional<Field> Reader::take()
         return std::nullopt; // something after the closing quote
     }
 
-    std::optional<QString> text = decodeField(d + textBegin, textEnd - textBegin);
+    QByteArrayView bytes(d + textBegin, textEnd - textBegin);
+    QByteArray replaced;
+    if (strayQuotes) {
+        // As the writer stores a quote.
+        replaced = bytes.toByteArray().replace('"', '\'');
+        bytes = replaced;
+    }
+    // A UTF-16 file says what it is; only bytes of unknown origin may be Windows-1252.
+    std::optional<QString> text = decodeField(bytes, !utf16);
     if (!text)
         return std::nullopt;
     pos = p;
@@ -256,8 +369,27 @@ std::optional<int16_t> Reader::nextInt16()
     return int16_t(value);
 }
 
+std::optional<WriteError> checkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    // isFile() follows links: a link to a regular file is written through (QSaveFile replaces
+    // the target and keeps the link).
+    if (info.isFile() || (!info.exists() && !info.isSymbolicLink()))
+        return std::nullopt;
+    // Otherwise the atomic replace would put a regular file in place of a pipe, a device or a
+    // folder, or create whatever a dangling link names.
+    const QString name = info.fileName();
+    if (!info.exists())
+        return WriteError {int(QFileDevice::OpenError),
+                           QStringLiteral("%1 is a link to a file that is not there").arg(name)};
+    return WriteError {int(QFileDevice::OpenError),
+                       QStringLiteral("%1 is not a regular file").arg(name)};
+}
+
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records)
 {
+    if (std::optional<WriteError> error = checkTarget(path))
+        return error;
     QSaveFile file(path);
     // Writing in place would destroy the former file before the new one is whole.
     file.setDirectWriteFallback(false);
@@ -277,15 +409,6 @@ std::optional<WriteError> writeRecords(const QString &path, const QVector<QVecto
     if (!file.commit())
         return errorOf(file);
     return std::nullopt;
-}
-
-std::optional<WriteError> checkTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    if ((!info.exists() && !info.isSymLink()) || info.isFile())
-        return std::nullopt;
-    return WriteError {int(QFileDevice::OpenError),
-                       QStringLiteral("%1 is not a regular file").arg(info.fileName())};
 }
 
 } // namespace seqfile

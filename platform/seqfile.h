@@ -1,8 +1,10 @@
 #pragma once
 
 // Sequential text files: comma-separated fields, numbers bare, texts in double quotes, CR LF line
-// ends. The reader is strict where a damaged file could mislead it and never reads without bound;
-// the writer goes through QSaveFile so that a failed write leaves the former file whole.
+// ends. The reader takes what older writers and text editors leave (a byte order mark, names in
+// Windows-1252, UTF-16, unescaped quotes where the line leaves no doubt), is strict where a
+// damaged file could mislead it, and never reads without bound. The writer writes UTF-8 through
+// QSaveFile, so that a failed write leaves the former file whole.
 
 #include <QByteArray>
 #include <QString>
@@ -26,16 +28,29 @@ struct Field
     End end = End::EndOfFile;
 };
 
+// What the reader accepts:
+// - Text in UTF-8, with or without a byte order mark in front. A field whose bytes are not UTF-8
+//   is read as Windows-1252.
+// - Text in UTF-16 of either byte order when the file starts with its byte order mark. A field
+//   that holds a lone surrogate or the odd last byte of a file fails; nothing falls back to
+//   Windows-1252 then.
+// - Fields separated by commas and ended by CR LF, CR or LF. Blanks (spaces and tabs) around an
+//   unquoted field and around a quoted text are dropped; blanks inside quotes are kept.
+// - A quoted text that holds quotes of its own, when the last quote of the line closes it and
+//   only blanks follow that quote: the text then runs to that last quote, with each quote inside
+//   read as an apostrophe, as the writer stores it.
 class Reader
 {
 public:
     // Reads at most `maxBytes` of the file at `path`. Returns false when it cannot be opened.
     bool open(const QString &path, qint64 maxBytes = 1 << 20);
-    // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file.
+    // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file. The
+    // limit counts the bytes as given, before any conversion from UTF-16.
     void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
     // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
-    // unterminated quote, characters between a closing quote and the next comma or line end,
-    // control characters or bytes that are not UTF-8, a field beyond the size limit, a field
+    // unterminated quote, characters after a quoted text other than a comma or the line end (but
+    // for the quotes read as above), control characters but the tab (the undefined bytes of
+    // Windows-1252 included), UTF-16 that is not whole, a field beyond the size limit, a field
     // that would need bytes beyond `maxBytes`. After one failure every later call fails too.
     std::optional<Field> next();
     // The next field as a 16-bit signed number: decimal digits with an optional leading minus,
@@ -49,6 +64,7 @@ private:
     QByteArray data;
     qsizetype pos = 0;
     bool truncated = false;
+    bool utf16 = false;
     bool failed = true;
     End ended = End::LineEnd;
 
@@ -64,14 +80,18 @@ struct WriteError
     QString description;
 };
 
+// A File error (QFileDevice::OpenError, with a description naming the file) when `path` names
+// something that a write must not replace: anything but a missing name, a regular file or a
+// symbolic link to a regular file (a folder, a pipe, a device, a socket, a dangling link, a link
+// to any of these). Nothing otherwise.
+std::optional<WriteError> checkTarget(const QString &path);
+
 // Writes `records` to `path` atomically, each a line of comma-separated fields ending in CR LF.
 // A double quote inside a text becomes an apostrophe, and a line break or any other control
 // character but the tab a blank, so that every file written reads back. Texts are stored as
-// UTF-8. On failure the former file stays as it was and the error is returned.
-// The error a write reports where `path` names something other than a missing name, a regular
-// file or a link to one.
-std::optional<WriteError> checkTarget(const QString &path);
-
+// UTF-8. A link to a regular file stays a link and its target gets the new content. Where
+// checkTarget() objects nothing is created or replaced; on any failure the former file stays as
+// it was and the error is returned.
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records);
 
 } // namespace seqfile

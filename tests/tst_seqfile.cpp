@@ -1,5 +1,7 @@
 #include "platform/seqfile.h"
 
+#include "game/rules.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,10 +11,13 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace seqfile;
+using namespace Qt::Literals::StringLiterals;
 
 using Records = QVector<QVector<Value>>;
 Q_DECLARE_METATYPE(Records)
@@ -65,6 +70,49 @@ Records topTen(qint64 firstScore, const QString &firstName)
     return records;
 }
 
+// `text` as a file saved as UTF-16 with its byte order mark, unit for unit, so that a test can
+// hold a surrogate without its partner.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+QByteArray utf16le(const QString &text)
+{
+    return utf16(text, false);
+}
+
+QString fromUtf16(std::initializer_list<char16_t> units)
+{
+    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
+}
+
+// Each entry of `dir` with its type and, for a link, where it points: what a write must keep.
+QStringList kinds(const QString &dir)
+{
+    QStringList kinds;
+    for (const QString &name : entries(dir)) {
+        const QByteArray file = QFile::encodeName(QDir(dir).filePath(name));
+        struct stat status
+        {
+        };
+        if (::lstat(file.constData(), &status) != 0)
+            return {QStringLiteral("cannot stat ") + name};
+        QString kind = name + u' ' + QString::number(status.st_mode & S_IFMT, 8);
+        if (S_ISLNK(status.st_mode))
+            kind += QStringLiteral(" -> ") + QFileInfo(QString::fromUtf8(file)).symLinkTarget();
+        kinds.append(kind);
+    }
+    return kinds;
+}
+
 int openDescriptors()
 {
     return QDir(QStringLiteral("/proc/self/fd"))
@@ -89,6 +137,8 @@ private slots:
 
     void readingRules_data();
     void readingRules();
+    void readableTopTen_data();
+    void readableTopTen();
     void readInt16_data();
     void readInt16();
     void hugeFileFailsFast_data();
@@ -100,6 +150,8 @@ private slots:
     void failedOpenKeepsFormerFile();
     void fullDiskKeepsFormerFile_data();
     void fullDiskKeepsFormerFile();
+    void writeOnlyToRegularFiles_data();
+    void writeOnlyToRegularFiles();
 
 private:
     QString path(const QString &name) const { return QDir(tmp->path()).filePath(name); }
@@ -246,9 +298,45 @@ void TstSeqFile::readingRules_data()
     row("UTF-8", "\"Zo\xc3\xab \xf0\x9f\x98\x80\"\r\n",
         {QString::fromUtf8("\"Zo\xc3\xab \xf0\x9f\x98\x80\"|"), Fail});
 
+    // Bytes that are not UTF-8: the field is read as Windows-1252, field by field.
+    row("Windows-1252 name", "320,\"Jos\xe9\"\r\n", {"320,", u"\"Jos\u00e9\"|"_s, Fail});
+    row("Windows-1252 beyond Latin-1", "\"\x80 \x8a\x8c \x93x\x94 \x96 \x99 \x9f\"",
+        {u"\"\u20ac \u0160\u0152 \u201cx\u201d \u2013 \u2122 \u0178\"$"_s, Fail});
+    row("each field decoded on its own", "\"Zo\xeb\",\"Zo\xc3\xab\"\r\n",
+        {u"\"Zo\u00eb\","_s, u"\"Zo\u00eb\"|"_s, Fail});
+    row("UTF-8 and Windows-1252 in one field", "\"\xc3\xa9\xe9\"",
+        {u"\"\u00c3\u00a9\u00e9\"$"_s, Fail});
+    row("lone continuation byte", "\x80tail", {u"\u20actail$"_s, Fail});
+    row("overlong encoding", "\xc0\xaf", {u"\u00c0\u00af$"_s, Fail});
+    row("UTF-8 sequence cut by the quote", "\"\xe2\x82\",1", {u"\"\u00e2\u201a\","_s, "1$", Fail});
+    row("encoded surrogate", "\xed\xa0\x80", {u"\u00ed\u00a0\u20ac$"_s, Fail});
+
+    // UTF-16 after its byte order mark, in either order.
+    const QString wide = u"1,\"Jos\u00e9 \U0001F600\"\r\n-2,  \"b, c\"\r\n"_s;
+    const QStringList wideFields = {"1,", u"\"Jos\u00e9 \U0001F600\"|"_s, "-2,", "\"b, c\"|", Fail};
+    row("UTF-16 little-endian", utf16(wide, false), wideFields);
+    row("UTF-16 big-endian", utf16(wide, true), wideFields);
+    row("UTF-16 with a stray quote", utf16le(u"\"A, \"B\"\"\r\n"_s), {"\"A, 'B'\"|", Fail});
+    row("UTF-16 byte order mark alone", "\xff\xfe", {Fail});
+
+    // A quote inside a quoted text, where the line's last quote closes it.
+    row("stray quotes", "375,\"A, \"B\"\"\r\n2,\"c\"\r\n",
+        {"375,", "\"A, 'B'\"|", "2,", "\"c\"|", Fail});
+    row("two quoted texts in one field", "\"a\"\"b\"\r\n", {"\"a''b\"|", Fail});
+    row("stray quote, blanks after the last quote", "1,\"say \"hi\" \"  \t\r\n",
+        {"1,", "\"say 'hi' \"|", Fail});
+    row("stray quote, LF alone", "\"a\"b\"\n1", {"\"a'b\"|", "1$", Fail});
+    row("stray quote, CR alone", "\"a\"b\"\r1", {"\"a'b\"|", "1$", Fail});
+    row("stray quote at the end of the file", "1,\"a\"b\"", {"1,", "\"a'b\"$", Fail});
+    row("stray quote, blanks before the text kept", "\" \"a\" \"\r\n", {"\" 'a' \"|", Fail});
+
     row("junk after the closing quote", "\"Ann\"x,1\r\n", {Fail});
     row("junk after blanks after the closing quote", "1,\"Ann\" x\r\n", {"1,", Fail});
-    row("two quoted texts in one field", "\"a\"\"b\"\r\n", {Fail});
+    row("junk after the last quote", "1,\"a\"b\"c\r\n", {"1,", Fail});
+    row("comma after the last quote", "1,\"A \"B\"\",5\r\n", {"1,", Fail});
+    row("last quote on the next line", "1,\"a\"b\r\n\"c\"\r\n", {"1,", Fail});
+    row("control character between the quotes", "\"a\"\x01\"\r\n", {Fail});
+    row("stray quote, the line end cut off", "1,\"a\"b\"\r\n", {"1,", Fail}, 7);
     row("unterminated quote", "1,\"Ann\r\n2,\"Bo\r\n", {"1,", Fail});
     row("unterminated quote at the end", "1,\"Ann", {"1,", Fail});
     row("quoted text across a line end", "\"a\r\nb\",1\r\n", {Fail});
@@ -256,11 +344,23 @@ void TstSeqFile::readingRules_data()
     row("escape byte", "1,\"a\x1b[0m\"\r\n", {"1,", Fail});
     row("DEL", "\x7f", {Fail});
     row("C1 control in UTF-8", "\"a\xc2\x85\"", {Fail});
-    row("lone continuation byte", "\x80tail", {Fail});
-    row("Latin-1 name", "1,\"Zo\xeb\"\r\n", {"1,", Fail});
-    row("overlong encoding", "\xc0\xaf", {Fail});
-    row("UTF-8 sequence cut by the quote", "\"\xe2\x82\",1", {Fail});
-    row("encoded surrogate", "\xed\xa0\x80", {Fail});
+    for (const char undefined : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        const QByteArray name = "undefined in Windows-1252: " + QByteArray(1, undefined).toHex();
+        row(name.constData(), "1,\"Jos" + QByteArray(1, undefined) + "\"\r\n", {"1,", Fail});
+    }
+    row("control character in Windows-1252", "1,\"Jos\xe9\x01\"\r\n", {"1,", Fail});
+
+    row("UTF-16 without a byte order mark", QByteArray("1\0,\0", 4), {Fail});
+    row("UTF-16 odd last byte", utf16le(u"1,\"ab\""_s) + 'x', {"1,", Fail});
+    row("UTF-16 odd last byte after the line end", utf16le(u"1,\"ab\"\r\n"_s) + 'x',
+        {"1,", "\"ab\"|", Fail});
+    row("UTF-16 lone high surrogate",
+        utf16le(u"1,\"a"_s + fromUtf16({0xD800}) + u"b\"\r\n2,\"c\""_s), {"1,", Fail});
+    row("UTF-16 lone low surrogate", utf16(u"1,\"a"_s + fromUtf16({0xDC00}) + u"b\"\r\n"_s, true),
+        {"1,", Fail});
+    row("UTF-16 surrogates in reverse order",
+        utf16le(u"1,\"a"_s + fromUtf16({0xDE00, 0xD83D}) + u"\"\r\n"_s), {"1,", Fail});
+    row("UTF-16 high surrogate at the end", utf16le(u"1,\""_s + fromUtf16({0xD83D})), {"1,", Fail});
 
     const QByteArray twoRecords = "1,\"abc\"\r\n2,\"def\"\r\n";
     row("limit at the file's size", twoRecords, {"1,", "\"abc\"|", "2,", "\"def\"|", Fail},
@@ -273,6 +373,16 @@ void TstSeqFile::readingRules_data()
     row("cut inside an unquoted field", twoRecords, {"1,", "\"abc\"|", Fail}, 10);
     row("cut after a comma", twoRecords, {"1,", "\"abc\"|", "2,", Fail}, 11);
     row("limit zero", twoRecords, {Fail}, 0);
+    // The limit counts the file's own bytes: a UTF-16 file cut inside a character fails there.
+    const QByteArray wideRecords = utf16le(u"1,\"abc\"\r\n2,\"d\U0001F600\"\r\n"_s);
+    row("UTF-16 at the file's size", wideRecords,
+        {"1,", "\"abc\"|", "2,", u"\"d\U0001F600\"|"_s, Fail}, wideRecords.size());
+    row("UTF-16 cut inside a unit", wideRecords, {"1,", "\"abc\"|", "2,", Fail},
+        wideRecords.size() - 3);
+    row("UTF-16 cut inside a line end", wideRecords, {"1,", "\"abc\"|", Fail}, 2 + 2 * 8 + 1);
+    row("UTF-16 cut inside a surrogate pair", wideRecords, {"1,", "\"abc\"|", "2,", Fail},
+        wideRecords.size() - 8);
+    row("UTF-16 cut in the byte order mark", wideRecords, {Fail}, 1);
 
     const QString longest(64 * 1024, u'a');
     row("unquoted field of 64 KiB", longest.toLatin1() + "\r\n", {longest + u'|', Fail});
@@ -280,6 +390,10 @@ void TstSeqFile::readingRules_data()
         {u'"' + longest + QStringLiteral("\"|"), Fail});
     row("unquoted field over 64 KiB", longest.toLatin1() + "a\r\n", {Fail});
     row("quoted field over 64 KiB", '"' + longest.toLatin1() + "a\"\r\n", {Fail});
+    const QByteArray strayLongest = '"' + longest.toLatin1().sliced(2) + "\"b\"\r\n";
+    row("stray quote, text of 64 KiB", strayLongest,
+        {u'"' + longest.sliced(2) + QStringLiteral("'b\"|"), Fail});
+    row("stray quote, text over 64 KiB", '"' + longest.toLatin1().sliced(1) + "\"b\"\r\n", {Fail});
 }
 
 void TstSeqFile::readingRules()
@@ -290,16 +404,58 @@ void TstSeqFile::readingRules()
 
     const QString file = path(QStringLiteral("data.txt"));
     QVERIFY(writeBytes(file, bytes));
-    Reader reader;
-    QVERIFY(reader.open(file, maxBytes));
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const std::optional<Field> field = reader.next();
-        QCOMPARE(field ? describe(*field) : Fail, fields.at(i));
-        if (field)
-            QCOMPARE(reader.lastEnd(), field->end);
-    }
     QCOMPARE(fields.last(), Fail);
-    QVERIFY(!reader.next());
+    // From the file and from the same bytes in memory alike.
+    for (const bool fromFile : {true, false}) {
+        Reader reader;
+        if (fromFile)
+            QVERIFY(reader.open(file, maxBytes));
+        else
+            reader.load(bytes, maxBytes);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const std::optional<Field> field = reader.next();
+            QCOMPARE(field ? describe(*field) : Fail, fields.at(i));
+            if (field)
+                QCOMPARE(reader.lastEnd(), field->end);
+        }
+        QVERIFY(!reader.next());
+    }
+}
+
+void TstSeqFile::readableTopTen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name"); // of every place; place p scores 330 - p
+
+    const auto table = [](const QString &stored) {
+        QString text;
+        for (int place = 1; place <= 11; ++place)
+            text += QStringLiteral("%1,\"%2\"\r\n").arg(330 - place).arg(stored);
+        return text;
+    };
+    const QString jose = u"Jos\u00e9"_s;
+    QTest::newRow("Windows-1252") << table(jose).toLatin1() << jose;
+    const QString wide = u"Jos\u00e9 \u6f22 \U0001F600"_s;
+    QTest::newRow("UTF-16 little-endian") << utf16(table(wide), false) << wide;
+    QTest::newRow("UTF-16 big-endian") << utf16(table(wide), true) << wide;
+    QTest::newRow("stray quotes") << table(u"A, \"B\""_s).toUtf8() << u"A, 'B'"_s;
+}
+
+void TstSeqFile::readableTopTen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+
+    const QString file = path(QStringLiteral("hiscores.txt"));
+    QVERIFY(writeBytes(file, bytes));
+    Reader reader;
+    QVERIFY(reader.open(file));
+    for (int place = 1; place <= 10; ++place) {
+        const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(reader);
+        QVERIFY2(read, qPrintable(QString::number(place)));
+        QCOMPARE(int(read->score), 330 - place);
+        QCOMPARE(read->name, name);
+    }
 }
 
 void TstSeqFile::readInt16_data()
@@ -536,6 +692,77 @@ void TstSeqFile::fullDiskKeepsFormerFile()
     QVERIFY2(report.left(blank).toInt() != 0, report.constData());
     QVERIFY2(report.size() > blank + 1, report.constData());
     QCOMPARE(readBytes(file), former);
+}
+
+void TstSeqFile::writeOnlyToRegularFiles_data()
+{
+    // What stands in the file's place: a chain of links, each "link:<target>", ending in what
+    // the last one points to (or nothing, for a dangling link).
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QString>("end"); // "file", "pipe", "folder", "socket" or empty
+    QTest::addColumn<QString>("refusal"); // the error's description, empty when written
+
+    const QString notRegular = QStringLiteral("HiScores.txt is not a regular file");
+    const QString dangling = QStringLiteral("HiScores.txt is a link to a file that is not there");
+    QTest::newRow("pipe") << QStringList {} << "pipe" << notRegular;
+    QTest::newRow("socket") << QStringList {} << "socket" << notRegular;
+    QTest::newRow("link to a regular file") << QStringList {"end.txt"} << "file" << QString();
+    QTest::newRow("link to a link to a regular file")
+        << QStringList {"middle.txt", "end.txt"} << "file" << QString();
+    QTest::newRow("dangling link") << QStringList {"end.txt"} << QString() << dangling;
+    QTest::newRow("link to itself") << QStringList {"HiScores.txt"} << QString() << dangling;
+    QTest::newRow("link to a pipe") << QStringList {"end.txt"} << "pipe" << notRegular;
+    QTest::newRow("link to a folder") << QStringList {"end.txt"} << "folder" << notRegular;
+}
+
+void TstSeqFile::writeOnlyToRegularFiles()
+{
+    QFETCH(QStringList, chain);
+    QFETCH(QString, end);
+    QFETCH(QString, refusal);
+
+    // Relative links, so that they are resolved from the folder and not from the test's own.
+    QString name = QStringLiteral("HiScores.txt");
+    for (const QString &target : std::as_const(chain)) {
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(),
+                           QFile::encodeName(path(name)).constData()),
+                 0);
+        name = target;
+    }
+    const QByteArray last = QFile::encodeName(path(name));
+    const QByteArray former = "1,\"old\"\r\n";
+    if (end == u"file") {
+        QVERIFY(writeBytes(path(name), former));
+    } else if (end == u"pipe") {
+        QCOMPARE(::mkfifo(last.constData(), 0600), 0);
+    } else if (end == u"folder") {
+        QVERIFY(QDir(tmp->path()).mkdir(name));
+    } else if (end == u"socket") {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(last.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, last.constData(), size_t(last.size()));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket >= 0);
+        const int bound = ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::close(socket);
+        QCOMPARE(bound, 0);
+    }
+    const QStringList before = kinds(tmp->path());
+
+    const std::optional<WriteError> error
+        = writeRecords(path(QStringLiteral("HiScores.txt")), topTen(100, QStringLiteral("Ann")));
+    // Nothing replaced, created or left behind; a link stays a link.
+    QCOMPARE(kinds(tmp->path()), before);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, qPrintable(error ? error->description : QString()));
+        QVERIFY(readBytes(path(name)).startsWith("100,\"Ann\"\r\n0,\"\"\r\n"));
+    } else {
+        QVERIFY(error);
+        QCOMPARE(error->number, int(QFileDevice::OpenError));
+        QCOMPARE(error->description, refusal);
+        QCOMPARE(checkTarget(path(QStringLiteral("HiScores.txt")))->description, refusal);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSeqFile)
