@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the colors reader the way the game reads colors.txt at start-up and
 // turns its two fields into board colors.
 
+#include "game/gamefiles.h"
 #include "game/rules.h"
-#include "platform/seqfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,18 +35,13 @@ bool takeColor(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    seqfile::Reader in;
     // The fuzzer's own buffer, not a copy, so that a read one byte too far is caught.
-    in.load(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
-
-    const std::optional<seqfile::Field> window = in.next();
-    if (!window)
-        return 0;
-    const std::optional<seqfile::Field> board = in.next();
-    if (!board)
+    const std::optional<gamefiles::ColorTexts> read = gamefiles::readColors(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!read)
         return 0;
     // The window's color is applied before the board's is converted; a bad one stops there.
-    if (takeColor(window->text))
-        takeColor(board->text);
+    if (takeColor(read->window))
+        takeColor(read->board);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the top-ten reader the way the game reads hiscores.txt at start-up,
 // and checks what any reading must keep to, however damaged the file.
 
-#include "game/rules.h"
+#include "game/gamefiles.h"
 #include "platform/seqfile.h"
 
 #include <QByteArray>
@@ -38,16 +38,10 @@ void checkText(const QString &text)
 // Places 1 to 10 as the game reads them, up to the first failure.
 QVector<rules::TopTenPlace> readPlaces(const QByteArray &bytes, qint64 maxBytes)
 {
-    seqfile::Reader in;
-    in.load(bytes, maxBytes);
-    QVector<rules::TopTenPlace> places;
-    for (int place = 1; place <= 10; ++place) {
-        const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(in);
-        if (!read)
-            break;
-        checkText(read->name);
-        places.append(*read);
-    }
+    const QVector<rules::TopTenPlace> places = gamefiles::readTopTen(bytes, maxBytes).places;
+    check(places.size() <= gamefiles::ShownPlaces);
+    for (const rules::TopTenPlace &place : places)
+        checkText(place.name);
     return places;
 }
 

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <limits>
 
 namespace seqfile {
 
@@ -211,40 +210,6 @@ Found find(const QDir &dir, const Names &names)
 QString resolve(const QDir &dir, const Names &names)
 {
     return find(dir, names).path;
-}
-
-bool Contents::sameAs(const Contents &before) const
-{
-    if (state != before.state)
-        return false;
-    return state == State::Missing || (state == State::Read && bytes == before.bytes);
-}
-
-Contents readContents(const QString &path, qint64 maxBytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return {};
-    Contents contents {Contents::State::Unreadable, {}};
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return contents;
-    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
-    // In chunks, so that nothing is allocated for a size that the file does not have.
-    QByteArray &data = contents.bytes;
-    while (data.size() <= limit) {
-        const qint64 chunk = qMin(limit + 1 - data.size(), ReadChunk);
-        const qsizetype before = data.size();
-        data.resize(before + qsizetype(chunk));
-        const qint64 got = file.read(data.data() + before, chunk);
-        if (got < 0)
-            return {Contents::State::Unreadable, {}};
-        data.resize(before + qsizetype(got));
-        if (got == 0)
-            break;
-    }
-    contents.state = Contents::State::Read;
-    return contents;
 }
 
 std::optional<WriteError> keepAside(const QString &path, const QString &keptName)

@@ -42,24 +42,6 @@ Found find(const QDir &dir, const Names &names);
 // The path alone.
 QString resolve(const QDir &dir, const Names &names);
 
-// What a file held when it was read.
-struct Contents
-{
-    enum class State { Missing, Unreadable, Read };
-    State state = State::Missing;
-    // Its first bytes, up to the reading limit and one byte more, so that a reader can tell that
-    // the file goes on.
-    QByteArray bytes;
-
-    // Whether a file read as this one still holds what `before` was read as. A file that could
-    // not be read may have changed, so it never is the same.
-    bool sameAs(const Contents &before) const;
-};
-
-// Reads the file at `path` as the readers take it: a plain file only (a pipe or a device could
-// make the game wait for ever), at most `maxBytes` and one byte more.
-Contents readContents(const QString &path, qint64 maxBytes = DefaultMaxBytes);
-
 // Keeps the file at `path` under `keptName` in its folder, before it is replaced: a hard link
 // where the file system allows it (it needs no read permission), else a copy of its bytes. A
 // kept copy is never overwritten: the next takes a number ("HiScores.unread.2.txt"), and a copy

@@ -178,38 +178,49 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes, WriteError &error)
 
 } // namespace
 
-bool Reader::open(const QString &path, qint64 maxBytes)
+bool Contents::sameAs(const Contents &before) const
 {
-    data.clear();
-    pos = 0;
-    truncated = false;
-    failed = true;
-    ended = End::LineEnd;
+    if (state != before.state)
+        return false;
+    return state == State::Missing || (state == State::Read && bytes == before.bytes);
+}
 
-    // Only a plain file: opening a pipe or a device in the file's place could wait for ever.
-    if (!QFileInfo(path).isFile())
-        return false;
+Contents readContents(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    Contents contents {Contents::State::Unreadable, {}};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return contents;
     const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
-    // In chunks, so that nothing is allocated for a size that the file does not have; one byte
-    // beyond the limit tells whether the file goes on.
+    // In chunks, so that nothing is allocated for a size that the file does not have.
+    QByteArray &data = contents.bytes;
     while (data.size() <= limit) {
         const qint64 chunk = qMin(limit + 1 - data.size(), ReadChunk);
         const qsizetype before = data.size();
         data.resize(before + qsizetype(chunk));
         const qint64 got = file.read(data.data() + before, chunk);
-        if (got < 0) {
-            data.clear();
-            return false;
-        }
+        if (got < 0)
+            return {Contents::State::Unreadable, {}};
         data.resize(before + qsizetype(got));
         if (got == 0)
             break;
     }
-    file.close();
-    load(data, limit);
+    contents.state = Contents::State::Read;
+    return contents;
+}
+
+bool Reader::open(const QString &path, qint64 maxBytes)
+{
+    const Contents file = readContents(path, maxBytes);
+    if (file.state != Contents::State::Read) {
+        data.clear();
+        failed = true;
+        return false;
+    }
+    load(file.bytes, maxBytes);
     return true;
 }
 

@@ -18,6 +18,24 @@ namespace seqfile {
 // How much of a file the readers take; no file of ours comes near it.
 constexpr qint64 DefaultMaxBytes = 1 << 20;
 
+// What a file held when it was read.
+struct Contents
+{
+    enum class State { Missing, Unreadable, Read };
+    State state = State::Missing;
+    // Its first bytes, up to the reading limit and one byte more, so that a reader can tell that
+    // the file goes on.
+    QByteArray bytes;
+
+    // Whether a file read as this one still holds what `before` was read as. A file that could
+    // not be read may have changed, so it never is the same.
+    bool sameAs(const Contents &before) const;
+};
+
+// Reads the file at `path` as the readers take it: a plain file only (a pipe or a device could
+// make the game wait for ever), at most `maxBytes` and one byte more.
+Contents readContents(const QString &path, qint64 maxBytes = DefaultMaxBytes);
+
 // What ended a field.
 enum class End { Comma, LineEnd, EndOfFile };
 
@@ -43,10 +61,10 @@ class Reader
 {
 public:
     // Reads at most `maxBytes` of the file at `path`. Returns false when it cannot be opened.
-    bool open(const QString &path, qint64 maxBytes = 1 << 20);
+    bool open(const QString &path, qint64 maxBytes = DefaultMaxBytes);
     // Reads from bytes already in memory, as open() reads the first `maxBytes` of a file. The
     // limit counts the bytes as given, before any conversion from UTF-16.
-    void load(const QByteArray &bytes, qint64 maxBytes = 1 << 20);
+    void load(const QByteArray &bytes, qint64 maxBytes = DefaultMaxBytes);
     // Takes the next field, across line ends. Empty on a failure: past the end of the file, an
     // unterminated quote, characters after a quoted text other than a comma or the line end (but
     // for the quotes read as above), control characters but the tab (the undefined bytes of

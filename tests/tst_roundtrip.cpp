@@ -151,20 +151,21 @@ QString mismatch(const Table &table, const QString &path, bool withReplaced)
         return withReplaced ? asStored(table[place].name) : table[place].name;
     };
 
-    seqfile::Reader in;
-    if (!in.open(path))
-        return QStringLiteral("cannot open the file");
+    const seqfile::Contents file = seqfile::readContents(path);
+    if (file.state != seqfile::Contents::State::Read)
+        return QStringLiteral("cannot read the file");
+    const gamefiles::TopTenRead read = gamefiles::readTopTen(file.bytes);
     for (int place = 1; place <= 10; ++place) {
-        const std::optional<rules::TopTenPlace> read = rules::readTopTenPlace(in);
-        if (!read)
+        if (place > read.places.size())
             return QStringLiteral("place %1 does not read back").arg(place);
-        if (read->score != table[place].score || read->name != expected(place)) {
+        const rules::TopTenPlace &got = read.places[place - 1];
+        if (got.score != table[place].score || got.name != expected(place)) {
             return QStringLiteral("place %1: wrote %2 %3, read %4 %5")
                 .arg(place)
                 .arg(table[place].score)
                 .arg(show(table[place].name))
-                .arg(read->score)
-                .arg(show(read->name));
+                .arg(got.score)
+                .arg(show(got.name));
         }
     }
 
@@ -180,12 +181,10 @@ QString mismatch(const Table &table, const QString &path, bool withReplaced)
             .arg(QString::fromLatin1(lines.at(10).toPercentEncoding(" ,\"")),
                  QString::fromLatin1(eleventh.toPercentEncoding(" ,\"")));
     }
-    // And it would read back like the others, with nothing after it.
-    const std::optional<rules::TopTenPlace> last = rules::readTopTenPlace(in);
-    if (!last || last->score != table[11].score || last->name != expected(11))
+    // And it would read back like the others.
+    const QVector<rules::TopTenPlace> last = gamefiles::readTopTen(lines.at(10) + '\n').places;
+    if (last.size() != 1 || last[0].score != table[11].score || last[0].name != expected(11))
         return QStringLiteral("place 11 does not read back");
-    if (in.next())
-        return QStringLiteral("a field after place 11");
     return QString();
 }
 
@@ -230,11 +229,15 @@ void TstRoundTrip::tablesReadBack()
         }
 
         // Written and read under the game's two names, as a game end and the next start do.
-        QVector<QVector<seqfile::Value>> records;
-        for (int place = 1; place <= 11; ++place)
-            records.append({qint64(table[place].score), table[place].name});
-        const std::optional<seqfile::WriteError> error = seqfile::writeRecords(
-            seqfile::resolve(workDir, gamefiles::TopTen), records);
+        std::array<int16_t, gamefiles::Places + 1> scores {};
+        std::array<QString, gamefiles::Places + 1> names;
+        for (int place = 1; place <= gamefiles::Places; ++place) {
+            scores[place] = table[place].score;
+            names[place] = table[place].name;
+        }
+        const std::optional<seqfile::WriteError> error
+            = gamefiles::Update(workDir, gamefiles::TopTen)
+                  .writeTopTen(gamefiles::topTenRecords(scores, names));
         QVERIFY2(!error, qPrintable(error ? error->description : QString()));
 
         const QString problem = mismatch(
