@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 int FakeDialogs::messageBox(const QString &prompt, Buttons buttons, const QString &title)
@@ -85,6 +86,28 @@ frmQuintaro &GameFixture::start()
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("the game window did not become active");
     return *window;
+}
+
+void checkOnlyBox(const FakeDialogs &dialogs, const ShownBox &expected)
+{
+    QCOMPARE(dialogs.shown.size(), 1);
+    const ShownBox &box = dialogs.shown.first();
+    QCOMPARE(box.kind, expected.kind);
+    QCOMPARE(box.prompt, expected.prompt);
+    QCOMPARE(box.title, expected.title);
+    QCOMPARE(box.buttons, expected.buttons);
+    QCOMPARE(box.defaultAnswer, expected.defaultAnswer);
+}
+
+void checkOnlyFileErrorReport(const FakeDialogs &dialogs)
+{
+    QCOMPARE(dialogs.shown.size(), 1);
+    const ShownBox &box = dialogs.shown.first();
+    QCOMPARE(box.kind, ShownBox::Message);
+    QVERIFY2(QRegularExpression("^error: \\d+ \\S").match(box.prompt).hasMatch(),
+             qPrintable(box.prompt));
+    QCOMPARE(box.title, QStringLiteral("error in reading file"));
+    QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
 }
 
 frmQuintaro &named(GameFixture &game, const QString &name)

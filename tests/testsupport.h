@@ -124,6 +124,13 @@ private:
     static inline QtMessageHandler previous = nullptr;
 };
 
+// That exactly one box was shown, and it was `expected` (its kind, prompt, title, buttons and,
+// for an input box, default answer).
+void checkOnlyBox(const FakeDialogs &dialogs, const ShownBox &expected);
+// That exactly one box was shown: the File error report, "error: " with a number, a blank and a
+// description, titled "error in reading file", with OK and Cancel.
+void checkOnlyFileErrorReport(const FakeDialogs &dialogs);
+
 // A player's clicks on the game of a fixture, and a game with a player named.
 frmQuintaro &named(GameFixture &game, const QString &name = QStringLiteral("Tester"));
 // Roll Dice, with the faces the rolling dice get, in index order.

@@ -349,12 +349,8 @@ void TestCommands::clearHighScores()
     game.dialogs.answers.enqueue(answer);
     press(w, Qt::CTRL | Qt::Key_H);
 
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    const ShownBox box = game.dialogs.shown.first();
-    QCOMPARE(box.kind, ShownBox::Message);
-    QCOMPARE(box.prompt, QStringLiteral("Are you sure you want to clear the scores?"));
-    QCOMPARE(box.title, QStringLiteral("Clear Scores"));
-    QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
+    checkOnlyBox(game.dialogs, {ShownBox::Message, "Are you sure you want to clear the scores?",
+                                "Clear Scores", Dialogs::Buttons::YesNo, {}});
 
     const State after = snapshot(game);
     if (answer == Dialogs::No) {
@@ -420,12 +416,9 @@ void TestCommands::clearWithAFailingWrite()
     QVERIFY(QDir(game.dir.path()).mkpath("hiscores.txt/inside"));
 
     w.mnuClearScores->trigger();
-    QCOMPARE(game.dialogs.shown.size(), 2);
-    const ShownBox report = game.dialogs.shown.last();
-    QVERIFY2(QRegularExpression("^error: \\d+ \\S").match(report.prompt).hasMatch(),
-             qPrintable(report.prompt));
-    QCOMPARE(report.title, QStringLiteral("error in reading file"));
-    QCOMPARE(report.buttons, Dialogs::Buttons::OkCancel);
+    QCOMPARE(game.dialogs.shown.first().title, QStringLiteral("Clear Scores"));
+    game.dialogs.shown.removeFirst();
+    checkOnlyFileErrorReport(game.dialogs);
     for (int place = 1; place <= 10; ++place) {
         QCOMPARE(w.lblHiScore[place]->caption(), QString());
         QCOMPARE(w.lblHiName[place]->caption(), QString());
@@ -546,12 +539,8 @@ void TestCommands::changePlayerName()
     game.dialogs.inputs.enqueue(answer);
     press(w, Qt::CTRL | Qt::Key_P);
 
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    const ShownBox box = game.dialogs.shown.first();
-    QCOMPARE(box.kind, ShownBox::Input);
-    QCOMPARE(box.prompt, QStringLiteral("Enter the name of a player..."));
-    QCOMPARE(box.title, QStringLiteral("Player Name"));
-    QCOMPARE(box.defaultAnswer, QStringLiteral("Jorin Talvek"));
+    checkOnlyBox(game.dialogs, {ShownBox::Input, "Enter the name of a player...", "Player Name",
+                                Dialogs::Buttons::Ok, "Jorin Talvek"});
     QCOMPARE(w.lblName->caption(), expected);
 
     // The next roll asks for a name only while there is none.

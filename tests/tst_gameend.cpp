@@ -405,13 +405,7 @@ void TestGameEnd::failedWriteAtGameEnd()
     frmQuintaro &w = named(game);
     playGame(game);
 
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    const ShownBox box = game.dialogs.shown.first();
-    QCOMPARE(box.kind, ShownBox::Message);
-    QVERIFY2(QRegularExpression("^error: \\d+ \\S").match(box.prompt).hasMatch(),
-             qPrintable(box.prompt));
-    QCOMPARE(box.title, QStringLiteral("error in reading file"));
-    QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
+    checkOnlyFileErrorReport(game.dialogs);
     // What came before the write stays.
     QCOMPARE(w.lblTodayHi->caption(), QStringLiteral("313"));
     QCOMPARE(w.lblHiScore[1]->caption(), QStringLiteral("313"));

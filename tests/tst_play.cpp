@@ -77,12 +77,8 @@ void TestPlay::namePrompt()
     game.rnd.setFaces({2});
     QTest::mouseClick(w.cmdRoll, Qt::LeftButton);
 
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    const ShownBox box = game.dialogs.shown.first();
-    QCOMPARE(box.kind, ShownBox::Input);
-    QCOMPARE(box.prompt, QStringLiteral("Enter the name of a player..."));
-    QCOMPARE(box.title, QStringLiteral("Please Enter Your Name."));
-    QCOMPARE(box.defaultAnswer, QStringLiteral("Jorin Talvek"));
+    checkOnlyBox(game.dialogs, {ShownBox::Input, "Enter the name of a player...",
+                                "Please Enter Your Name.", Dialogs::Buttons::Ok, "Jorin Talvek"});
     QCOMPARE(w.lblName->caption(), answer);
     QCOMPARE(w.RollsLeft, int16_t(rolled ? 2 : 3));
     QCOMPARE(w.cmdDie[0]->picture().isNull(), !rolled);
@@ -292,12 +288,10 @@ void TestPlay::gaugeQuestions()
     }
     game.dialogs.answers.enqueue(answer);
     QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    QCOMPARE(game.dialogs.shown.first().prompt,
-             startHidden ? QStringLiteral("Do you want to activate the gauge?")
-                         : QStringLiteral("Do you want to remove the gauge?"));
-    QCOMPARE(game.dialogs.shown.first().title, QStringLiteral("Gauge"));
-    QCOMPARE(game.dialogs.shown.first().buttons, Dialogs::Buttons::YesNo);
+    checkOnlyBox(game.dialogs,
+                 {ShownBox::Message,
+                  startHidden ? "Do you want to activate the gauge?" : "Do you want to remove the gauge?",
+                  "Gauge", Dialogs::Buttons::YesNo, {}});
     QCOMPARE(!w.lblSign->isHidden(), shownAfter);
     QCOMPARE(!w.lblTopGuage->isHidden(), shownAfter);
     QCOMPARE(w.mnuOptionsGauge->text().trimmed(), QStringLiteral("&Gauge"));

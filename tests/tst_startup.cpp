@@ -586,12 +586,7 @@ void TestStartup::failedWriteKeepsFormerFile()
         w.WriteTopTenFile();
     else
         w.WriteColorsFile(0, 0);
-    QCOMPARE(game.dialogs.shown.size(), 1);
-    const ShownBox box = game.dialogs.shown.first();
-    QVERIFY2(box.prompt.startsWith("error: "), qPrintable(box.prompt));
-    QVERIFY(QRegularExpression("^error: \\d+ \\S").match(box.prompt).hasMatch());
-    QCOMPARE(box.title, QStringLiteral("error in reading file"));
-    QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
+    checkOnlyFileErrorReport(game.dialogs);
     QVERIFY(QFileInfo(game.path(fileName.toLower())).isDir());
     QCOMPARE(QDir(game.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
