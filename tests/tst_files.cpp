@@ -3,6 +3,7 @@
 // by another copy, a pipe in a file's place, and what killed writes leave behind.
 
 #include "testsupport.h"
+#include "filetools.h"
 
 #include "game/gamefiles.h"
 
@@ -45,13 +46,6 @@ QByteArray records(const Places &places)
     for (const auto &[score, name] : places)
         bytes += QByteArray::number(score) + ",\"" + name.toUtf8() + "\"\r\n";
     return bytes;
-}
-
-// Everything in the folder, hidden entries included.
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 const Places threeGood = {{300, "Ann"}, {200, "Bo"}, {100, "Cy"}};

@@ -1,3 +1,4 @@
+#include "filetools.h"
 #include "game/gamefiles.h"
 #include "platform/folder.h"
 #include "platform/seqfile.h"
@@ -19,27 +20,6 @@ using namespace seqfile;
 namespace {
 
 const Names TopTen {QStringLiteral("hiscores.txt"), QStringLiteral("HiScores.txt")};
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// Everything in `dir`, hidden entries included.
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
 
 // A whole top-ten table, its first place filled.
 gamefiles::Records table(qint64 score, const QString &name)

@@ -1,6 +1,7 @@
 // Round trip of the top-ten file over many random tables: whatever the game writes, the next
 // start reads back, place for place.
 
+#include "filetools.h"
 #include "game/gamefiles.h"
 #include "game/rules.h"
 #include "platform/seqfile.h"
@@ -122,12 +123,6 @@ private:
     std::mt19937 random;
     std::vector<char32_t> alphabet;
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A name for a failure message: control and non-ASCII characters as escapes, a long one cut.
 QString show(const QString &name)

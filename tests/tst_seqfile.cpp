@@ -1,3 +1,4 @@
+#include "filetools.h"
 #include "platform/seqfile.h"
 
 #include "game/rules.h"
@@ -23,27 +24,6 @@ using Records = QVector<QVector<Value>>;
 Q_DECLARE_METATYPE(Records)
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// Everything in `dir`, hidden entries included: a temporary file left behind shows here.
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // A field as a short mark: quotes when it was quoted, then what ended it.
 QString describe(const Field &field)
