@@ -4,13 +4,13 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/launcher.h"
+#include "platform/sidewindow.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <stdexcept>
 
 namespace {
@@ -125,8 +125,7 @@ frmAbout::frmAbout(frmQuintaro &window)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::CloseAbout);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
-    // Should the game go first, there is nothing left to return to.
-    connect(&window, &QObject::destroyed, this, [this] { delete this; });
+    side::attach(*this, window);
 
     LoadAbout();
 }
@@ -207,8 +206,6 @@ void frmAbout::reject()
 
 void frmAbout::closeEvent(QCloseEvent *event)
 {
-    main.setEnabled(true);
-    main.activateWindow();
     event->accept();
 }
 
@@ -316,30 +313,13 @@ Launcher &frmAbout::launcher() const
 
 void ShowAbout(frmQuintaro &window)
 {
-    // One About window at a time: a second request only brings the open one forward.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        auto *open = qobject_cast<frmAbout *>(top);
-        if (open && &open->mainWindow() == &window && open->isVisible()) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-
-    window.setEnabled(false);
+    if (side::raiseOpen(window, frmAbout::staticMetaObject))
+        return;
     auto *about = new frmAbout(window);
-    // Over the middle of the game, kept on the screen.
+    // Over the middle of the game.
     QRect placed(QPoint(), about->size());
     placed.moveCenter(window.frameGeometry().center());
-    if (const QScreen *screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.right() - placed.width())));
-        placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() - placed.height())));
-    }
-    about->move(placed.topLeft());
-    about->show();
-    about->raise();
-    about->activateWindow();
+    side::show(*about, window, placed.topLeft());
 }
 
 void installAboutWindow(frmQuintaro &window)
