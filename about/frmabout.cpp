@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <stdexcept>
 
@@ -207,16 +206,6 @@ void frmAbout::reject()
 void frmAbout::closeEvent(QCloseEvent *event)
 {
     event->accept();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    // As on the platform's dialogs, the access letter alone works while a button has the focus.
-    if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
-        cmdSysInfo->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmAbout::StartSysInfo()

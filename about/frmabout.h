@@ -60,7 +60,6 @@ public slots:
 protected:
     // Closes however it is asked to, without QDialog's pressing of the cancel button.
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildLayout();

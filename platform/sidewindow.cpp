@@ -1,7 +1,8 @@
 #include "platform/sidewindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -9,6 +10,23 @@
 
 namespace side {
 namespace {
+
+// As on the platform's dialogs, a button's access letter alone presses it while the keyboard is
+// at a button, which takes no letters; Alt with the letter works anywhere, through Qt.
+bool pressAccessLetter(QWidget &window, const QKeyEvent &key)
+{
+    if (key.modifiers() != Qt::NoModifier || !qobject_cast<QAbstractButton *>(window.focusWidget()))
+        return false;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (!letter.isEmpty() && letter[0].key() == key.key() && button->isEnabled()
+            && button->isVisible()) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}
 
 // Held by the side window: whose side window it is, and what its closing gives back.
 class Link : public QObject
@@ -19,18 +37,23 @@ public:
     Link(QWidget &window, QWidget &owner)
         : QObject(&window)
         , owner(&owner)
+        , window(window)
     {
         window.installEventFilter(this);
     }
 
     QPointer<QWidget> owner;
+    QWidget &window;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A key comes to the window itself when no control in it took it.
+        if (event->type() == QEvent::KeyPress && watched == &window)
+            return pressAccessLetter(window, *static_cast<QKeyEvent *>(event));
         // Whatever closes the window, its button, a key or the window system, the main window
         // must not stay disabled behind it. Side windows never refuse to close.
-        if (event->type() == QEvent::Close && watched == parent() && owner) {
+        if (event->type() == QEvent::Close && watched == &window && owner) {
             owner->setEnabled(true);
             owner->activateWindow();
         }

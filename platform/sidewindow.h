@@ -3,7 +3,7 @@
 // A side window serves a main window while the main window is disabled, as a tool's settings or
 // About box does: one of each kind open at a time, shown beside or over the main window and kept
 // on the screen, the main window enabled again however the side window closes, and gone with
-// the main window.
+// the main window. Its buttons' access letters work alone, as on the platform's dialogs.
 //
 // A side window has no parent widget: a child window of the disabled main window would be
 // disabled with it, and could take no input at all.
@@ -15,8 +15,9 @@ class QWidget;
 namespace side {
 
 // Makes `window`, a window without a parent, a side window of `owner`: closing it enables `owner`
-// again and gives it back the keyboard, and it is deleted when `owner` is. Called once, as the
-// side window is built.
+// again and gives it back the keyboard, it is deleted when `owner` is, and while a button in it
+// has the keyboard a letter alone presses the button it is the access letter of. Called once,
+// as the side window is built.
 void attach(QWidget &window, QWidget &owner);
 
 // Brings forward the open side window of `owner` of the class `kind`, if there is one.

@@ -1,11 +1,12 @@
 // What the color window and the About window share: one of each open at a time, placed on the
-// screen, the game disabled while one is open, and gone with the game.
+// screen, the game disabled while one is open, gone with the game, and their keys.
 
 #include "testsupport.h"
 
 #include "about/frmabout.h"
 #include "colors/frmcolor.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -52,6 +53,16 @@ struct SideGame
         return windows.size() == 1 ? windows.first() : nullptr;
     }
 
+    // Opened and active, so that its keys and Alt's access letters reach it.
+    QWidget *openActive()
+    {
+        QWidget *side = open();
+        if (!side)
+            return nullptr;
+        side->activateWindow();
+        return QTest::qWaitForWindowActive(side) ? side : nullptr;
+    }
+
     Kind kind;
     GameFixture game;
     frmQuintaro &w;
@@ -74,6 +85,9 @@ private slots:
     void keptOnScreen();
     void goneWithTheGame_data();
     void goneWithTheGame();
+
+    void accessLetters_data();
+    void accessLetters();
 };
 
 void TestSideWindows::cleanup()
@@ -166,6 +180,77 @@ void TestSideWindows::goneWithTheGame()
     g.game.window.reset();
     QVERIFY(side.isNull());
     QVERIFY(g.openWindows().isEmpty());
+}
+
+void TestSideWindows::accessLetters_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("pressed");
+    const int none = Qt::NoModifier;
+
+    QTest::newRow("color: B alone on a swatch")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_B) << none << "cmdBack";
+    QTest::newRow("color: B alone on an option")
+        << Kind::Color << "optForm" << int(Qt::Key_B) << none << "cmdBack";
+    QTest::newRow("color: B alone on Default")
+        << Kind::Color << "cmdBoardDefault" << int(Qt::Key_B) << none << "cmdBack";
+    QTest::newRow("color: Alt+B") << Kind::Color << "cmdColor(9)" << int(Qt::Key_B)
+                                  << int(Qt::AltModifier) << "cmdBack";
+    QTest::newRow("color: Ctrl+B")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_B) << int(Qt::ControlModifier) << "";
+    QTest::newRow("color: Shift+B")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_B) << int(Qt::ShiftModifier) << "";
+    QTest::newRow("color: D, no button's letter")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_D) << none << "";
+
+    QTest::newRow("About: S alone on Back to Game")
+        << Kind::About << "cmdOK" << int(Qt::Key_S) << none << "cmdSysInfo";
+    QTest::newRow("About: S alone on System Info")
+        << Kind::About << "cmdSysInfo" << int(Qt::Key_S) << none << "cmdSysInfo";
+    QTest::newRow("About: Alt+S") << Kind::About << "cmdOK" << int(Qt::Key_S)
+                                  << int(Qt::AltModifier) << "cmdSysInfo";
+    QTest::newRow("About: Ctrl+S")
+        << Kind::About << "cmdOK" << int(Qt::Key_S) << int(Qt::ControlModifier) << "";
+    QTest::newRow("About: B, no button's letter here")
+        << Kind::About << "cmdOK" << int(Qt::Key_B) << none << "";
+}
+
+void TestSideWindows::accessLetters()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, pressed);
+    SideGame g(kind);
+    QWidget *side = g.openActive();
+    QVERIFY(side);
+    QStringList clicks;
+    for (QAbstractButton *button : side->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, this,
+                [&clicks, button] { clicks << button->objectName(); });
+    auto *focused = side->findChild<QWidget *>(focus);
+    QVERIFY(focused);
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    {
+        // The game, disabled behind the window, heeds no key that the window leaves.
+        const UnheededKeysQuiet quiet;
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    if (pressed.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(clicks, QStringList());
+    } else {
+        // Pressed with the short visible delay of an access key, and once.
+        QTRY_COMPARE(clicks, QStringList({pressed}));
+        QTest::qWait(150);
+        QCOMPARE(clicks, QStringList({pressed}));
+    }
 }
 
 QUINTARO_TEST_MAIN(TestSideWindows)
