@@ -4,13 +4,12 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/launcher.h"
+#include "platform/sidewindow.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QPainter>
-#include <QScreen>
 #include <stdexcept>
 
 namespace {
@@ -125,8 +124,7 @@ frmAbout::frmAbout(frmQuintaro &window)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::CloseAbout);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
-    // Should the game go first, there is nothing left to return to.
-    connect(&window, &QObject::destroyed, this, [this] { delete this; });
+    side::attach(*this, window);
 
     LoadAbout();
 }
@@ -207,19 +205,7 @@ void frmAbout::reject()
 
 void frmAbout::closeEvent(QCloseEvent *event)
 {
-    main.setEnabled(true);
-    main.activateWindow();
     event->accept();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    // As on the platform's dialogs, the access letter alone works while a button has the focus.
-    if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
-        cmdSysInfo->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmAbout::StartSysInfo()
@@ -302,30 +288,13 @@ bool frmAbout::GetKeyValue(Registry::Handle KeyRoot, const QString &KeyName,
 
 void ShowAbout(frmQuintaro &window)
 {
-    // One About window at a time: a second request only brings the open one forward.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        auto *open = qobject_cast<frmAbout *>(top);
-        if (open && &open->mainWindow() == &window && open->isVisible()) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-
-    window.setEnabled(false);
+    if (side::raiseOpen(window, frmAbout::staticMetaObject))
+        return;
     auto *about = new frmAbout(window);
-    // Over the middle of the game, kept on the screen.
+    // Over the middle of the game.
     QRect placed(QPoint(), about->size());
     placed.moveCenter(window.frameGeometry().center());
-    if (const QScreen *screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.right() - placed.width())));
-        placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() - placed.height())));
-    }
-    about->move(placed.topLeft());
-    about->show();
-    about->raise();
-    about->activateWindow();
+    side::show(*about, window, placed.topLeft());
 }
 
 void installAboutWindow(frmQuintaro &window)

@@ -18,7 +18,7 @@ class frmAbout : public QDialog
     Q_OBJECT
 
 public:
-    // A window of its own, owned by no other. It enables `window` again when it goes.
+    // A side window of `window` (platform/sidewindow.h). It enables `window` again when it goes.
     explicit frmAbout(frmQuintaro &window);
 
     frmQuintaro &mainWindow() const { return main; }
@@ -58,9 +58,8 @@ public slots:
     void reject() override;
 
 protected:
-    // Whatever closes the window, the game must not stay disabled behind it.
+    // Closes however it is asked to, without QDialog's pressing of the cancel button.
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildLayout();
@@ -69,8 +68,8 @@ private:
     frmQuintaro &main;
 };
 
-// The File, About Game handler: disables the main window and shows a new About window, without
-// modality.
+// The File, About Game handler: disables the main window and shows a new About window over it,
+// without modality; an open one is only brought forward.
 void ShowAbout(frmQuintaro &window);
 
 // Connects the main window's File, About Game item to ShowAbout.

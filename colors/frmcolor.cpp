@@ -2,12 +2,10 @@
 
 #include "game/frmquintaro.h"
 #include "platform/fonts.h"
+#include "platform/sidewindow.h"
 #include "platform/twips.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -60,8 +58,7 @@ frmColor::frmColor(frmQuintaro &window)
         connect(swatch, &ctl::CommandButton::indexClicked, this, &frmColor::ApplySwatchColor);
     connect(cmdBoardDefault, &QPushButton::clicked, this, &frmColor::RestoreDefaultColors);
     connect(cmdBack, &QPushButton::clicked, this, &frmColor::CloseColorWindow);
-    // Should the game go first, this window has nothing left to color.
-    connect(&window, &QObject::destroyed, this, [this] { delete this; });
+    side::attach(*this, window);
 }
 
 void frmColor::buildLayout()
@@ -154,38 +151,13 @@ void frmColor::CloseColorWindow()
     close();
 }
 
-void frmColor::closeEvent(QCloseEvent *event)
-{
-    main.setEnabled(true);
-    main.activateWindow();
-    event->accept();
-}
-
 void ShowColorWindow(frmQuintaro &window)
 {
-    // One color window at a time: a second request only brings the open one forward.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        auto *open = qobject_cast<frmColor *>(top);
-        if (open && &open->mainWindow() == &window && open->isVisible()) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-
-    window.setEnabled(false);
+    if (side::raiseOpen(window, frmColor::staticMetaObject))
+        return;
     auto *colorWindow = new frmColor(window);
-    // Beside the top-ten board, so that the player sees both colors change; kept on the screen.
-    QPoint at = window.centralWidget()->mapToGlobal(twipsPoint(10440, 1440));
-    if (const QScreen *screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(qMax(room.left(), qMin(at.x(), room.right() - colorWindow->width())));
-        at.setY(qMax(room.top(), qMin(at.y(), room.bottom() - colorWindow->height())));
-    }
-    colorWindow->move(at);
-    colorWindow->show();
-    colorWindow->raise();
-    colorWindow->activateWindow();
+    // Beside the top-ten board, so that the player sees both colors change.
+    side::show(*colorWindow, window, window.centralWidget()->mapToGlobal(twipsPoint(10440, 1440)));
 }
 
 void installColorWindow(frmQuintaro &window)

@@ -20,8 +20,8 @@ class frmColor : public QWidget
     Q_OBJECT
 
 public:
-    // A window of its own, owned by no other: it deletes itself when closed. It recolors `window`
-    // and enables it again when it goes.
+    // A side window of `window` (platform/sidewindow.h): it deletes itself when closed. It
+    // recolors `window` and enables it again when it goes.
     explicit frmColor(frmQuintaro &window);
 
     frmQuintaro &mainWindow() const { return main; }
@@ -44,10 +44,6 @@ public:
     Color FormColorValue = 0;
     Color FrameColorValue = 0;
 
-protected:
-    // Whatever closes the window, the game must not stay disabled behind it.
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildLayout();
     void recolorWindowBackground(Color back, Color text);
@@ -58,7 +54,7 @@ private:
 };
 
 // The Options, Background Color handler: disables the main window and shows a new color window
-// beside it, without modality.
+// beside it, without modality; an open one is only brought forward.
 void ShowColorWindow(frmQuintaro &window);
 
 // Connects the main window's Options, Background Color item to ShowColorWindow.
