@@ -464,21 +464,26 @@ bool frmQuintaro::ReadColorsFile()
 
 void frmQuintaro::WriteTopTenFile()
 {
-    WriteTopTenFile(gamefiles::Update(plat.workDir, gamefiles::TopTen));
+    gamefiles::Update update(plat.workDir, gamefiles::TopTen);
+    WriteTopTenFile(update);
 }
 
-void frmQuintaro::WriteTopTenFile(const gamefiles::Update &update)
+void frmQuintaro::WriteTopTenFile(gamefiles::Update &update)
 {
-    if (auto error = update.writeTopTen(gamefiles::topTenRecords(HiScore, HiName)))
-        FileErrorReport(*error);
-    else
+    const auto error = update.writeTopTen(gamefiles::topTenRecords(HiScore, HiName));
+    if (!error)
         topTenSeen = update.current();
+    update.release();
+    if (error)
+        FileErrorReport(*error);
 }
 
 void frmQuintaro::WriteColorsFile(Color windowColor, Color boardColor)
 {
-    const gamefiles::Update update(plat.workDir, gamefiles::Colors);
-    if (auto error = update.write(gamefiles::colorsRecords(windowColor, boardColor)))
+    gamefiles::Update update(plat.workDir, gamefiles::Colors);
+    const auto error = update.write(gamefiles::colorsRecords(windowColor, boardColor));
+    update.release();
+    if (error)
         FileErrorReport(*error);
 }
 

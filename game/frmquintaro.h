@@ -50,8 +50,8 @@ public:
     bool ReadTopTenFile();
     bool ReadColorsFile();
     void WriteTopTenFile();
-    // The same within an update of the file that the caller holds.
-    void WriteTopTenFile(const gamefiles::Update &update);
+    // The same within an update of the file that the caller began; it ends the update.
+    void WriteTopTenFile(gamefiles::Update &update);
     void WriteColorsFile(Color windowColor, Color boardColor);
     // Shown when writing a file fails.
     void FileErrorReport(const seqfile::WriteError &error);

@@ -68,6 +68,10 @@ public:
     // so that no place the game could not read is lost.
     std::optional<seqfile::WriteError> writeTopTen(const Records &records) const;
 
+    // Ends the update before its end of scope: a box that reports a failed write may stay open
+    // for long, and must not keep the other copies waiting.
+    void release() { lock.release(); }
+
 private:
     seqfile::WriteLock lock;
     QString target;

@@ -220,7 +220,7 @@ void frmQuintaro::EndGame()
     // From here to the write the file is ours: what another copy of the game wrote since this
     // window last read or wrote the file comes onto the board first, as the start shows it, so
     // that the write keeps it.
-    const gamefiles::Update update(plat.workDir, gamefiles::TopTen);
+    gamefiles::Update update(plat.workDir, gamefiles::TopTen);
     if (!update.lockError()) {
         const seqfile::Contents now = update.current();
         if (!now.sameAs(topTenSeen)) {

@@ -57,6 +57,8 @@ public:
     WriteLock(const QDir &dir, const Names &names);
     // Empty when the lock is held; else the error a write reports.
     const std::optional<WriteError> &error() const { return failure; }
+    // Lets the other copies in before the lock goes out of scope.
+    void release() { lock.reset(); }
 
 private:
     std::unique_ptr<QLockFile> lock;

@@ -7,6 +7,8 @@
 int FakeDialogs::messageBox(const QString &prompt, Buttons buttons, const QString &title)
 {
     shown.append({ShownBox::Message, prompt, title, buttons, QString()});
+    if (whileShown)
+        whileShown(shown.last());
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (buttons) {

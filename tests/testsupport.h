@@ -17,6 +17,7 @@
 #include <QList>
 #include <QQueue>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 struct ShownBox
@@ -40,6 +41,8 @@ public:
     QQueue<int> answers;
     QQueue<QString> inputs;
     QList<ShownBox> shown;
+    // Called as each box is shown, while it would be on the screen.
+    std::function<void(const ShownBox &)> whileShown;
 };
 
 // Every pass of a roll reseeds and then draws one value per rolling die, so the faces set here

@@ -319,7 +319,11 @@ void TestFiles::pipeInTheFilesPlace()
     const QString pipe = game.path(fileOf(writer));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     named(game);
+    // The report may stay on the screen for long: the other copies must not wait for it.
+    QStringList whileReported;
+    game.dialogs.whileShown = [&](const ShownBox &) { whileReported = entries(game.dir.path()); };
     write(game, writer);
+    QCOMPARE(whileReported, QStringList {fileOf(writer)});
 
     checkOneReport(game, "error: 5 " + fileOf(writer) + " is not a regular file");
     struct stat info
