@@ -266,7 +266,8 @@ void TestAbout::windowProperties()
     QCOMPARE(&about->mainWindow(), g.w);
     QVERIFY(about->isWindow());
     QCOMPARE(about->parentWidget(), nullptr);
-    QCOMPARE(about->windowModality(), Qt::NonModal);
+    // Modal, so that on a desktop it stays above the disabled game whatever is clicked.
+    QCOMPARE(about->windowModality(), Qt::ApplicationModal);
     QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));
 
     // A fixed border around the given inner area.
