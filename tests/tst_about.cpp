@@ -178,16 +178,7 @@ struct AboutGame
     }
 
     // Opened and active, so that its keys and access key reach it.
-    frmAbout *openActive()
-    {
-        frmAbout *about = open();
-        if (!about)
-            return nullptr;
-        about->activateWindow();
-        if (!QTest::qWaitForWindowActive(about))
-            return nullptr;
-        return about;
-    }
+    frmAbout *openActive() { return activated(open()); }
 
     QStringList messages() const
     {

@@ -54,14 +54,7 @@ struct SideGame
     }
 
     // Opened and active, so that its keys and Alt's access letters reach it.
-    QWidget *openActive()
-    {
-        QWidget *side = open();
-        if (!side)
-            return nullptr;
-        side->activateWindow();
-        return QTest::qWaitForWindowActive(side) ? side : nullptr;
-    }
+    QWidget *openActive() { return activated(open()); }
 
     Kind kind;
     GameFixture game;
