@@ -116,7 +116,6 @@ frmAbout::frmAbout(frmQuintaro &window)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
     setSizeGripEnabled(false);
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(twipsSize(4680, 3570));

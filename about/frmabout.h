@@ -69,7 +69,7 @@ private:
 };
 
 // The File, About Game handler: disables the main window and shows a new About window over it,
-// without modality; an open one is only brought forward.
+// which stays above it; an open one is only brought forward.
 void ShowAbout(frmQuintaro &window);
 
 // Connects the main window's File, About Game item to ShowAbout.

@@ -54,7 +54,7 @@ private:
 };
 
 // The Options, Background Color handler: disables the main window and shows a new color window
-// beside it, without modality; an open one is only brought forward.
+// beside it, which stays above it; an open one is only brought forward.
 void ShowColorWindow(frmQuintaro &window);
 
 // Connects the main window's Options, Background Color item to ShowColorWindow.

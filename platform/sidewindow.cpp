@@ -4,12 +4,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace side {
 namespace {
+
+// Enter presses the button that has the keyboard, as on the platform's windows; outside a dialog
+// a QPushButton leaves Enter alone.
+bool pressFocusedButton(QWidget &window, const QKeyEvent &key)
+{
+    auto *button = qobject_cast<QPushButton *>(window.focusWidget());
+    if (!button || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        || (key.modifiers() & ~Qt::KeypadModifier))
+        return false;
+    button->click();
+    return true;
+}
 
 // As on the platform's dialogs, a button's access letter alone presses it while the keyboard is
 // at a button, which takes no letters; Alt with the letter works anywhere, through Qt.
@@ -49,8 +62,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A key comes to the window itself when no control in it took it.
-        if (event->type() == QEvent::KeyPress && watched == &window)
-            return pressAccessLetter(window, *static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::KeyPress && watched == &window) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            return pressFocusedButton(window, key) || pressAccessLetter(window, key);
+        }
         // Whatever closes the window, its button, a key or the window system, the main window
         // must not stay disabled behind it. Side windows never refuse to close.
         if (event->type() == QEvent::Close && watched == &window && owner) {
@@ -102,6 +117,10 @@ void show(QWidget &window, QWidget &owner, QPoint at)
         placed.moveTop(qMax(room.top(), qMin(placed.top(), room.bottom() + 1 - placed.height())));
     }
     window.move(placed.topLeft());
+    // The window manager raises whatever is clicked, also the disabled main window, which would
+    // then hide its side window. A modal window stays above the windows it blocks, and gets the
+    // keyboard back when one of them is clicked; the main window is disabled all the same.
+    window.setWindowModality(Qt::ApplicationModal);
     window.show();
     window.raise();
     window.activateWindow();

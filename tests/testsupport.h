@@ -110,6 +110,16 @@ public:
     std::unique_ptr<frmQuintaro> window;
 };
 
+// Gives `window` the keyboard and waits until it has it, as its shortcut and access keys need;
+// null when it never gets it.
+template<class Window> Window *activated(Window *window)
+{
+    if (!window)
+        return nullptr;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
 // While it lives, QTest's note that a key went unheeded is dropped: for tests whose point is that
 // a disabled window heeds no key.
 class UnheededKeysQuiet

@@ -182,16 +182,7 @@ struct AboutGame
     }
 
     // Opened and active, so that its keys and access key reach it.
-    frmAbout *openActive()
-    {
-        frmAbout *about = open();
-        if (!about)
-            return nullptr;
-        about->activateWindow();
-        if (!QTest::qWaitForWindowActive(about))
-            return nullptr;
-        return about;
-    }
+    frmAbout *openActive() { return activated(open()); }
 
     QStringList messages() const
     {
@@ -270,7 +261,8 @@ void TestAbout::windowProperties()
     QCOMPARE(&about->mainWindow(), g.w);
     QVERIFY(about->isWindow());
     QCOMPARE(about->parentWidget(), nullptr);
-    QCOMPARE(about->windowModality(), Qt::NonModal);
+    // Modal, so that on a desktop it stays above the disabled game whatever is clicked.
+    QCOMPARE(about->windowModality(), Qt::ApplicationModal);
     QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));
 
     // A fixed border around the given inner area.

@@ -153,7 +153,8 @@ void TestColors::windowProperties()
     QCOMPARE(colors->size(), twipsSize(3375, 5025));
     QVERIFY(colors->isWindow());
     QCOMPARE(colors->parentWidget(), nullptr);
-    QCOMPARE(colors->windowModality(), Qt::NonModal);
+    // Modal, so that on a desktop it stays above the disabled game whatever is clicked.
+    QCOMPARE(colors->windowModality(), Qt::ApplicationModal);
     const Qt::WindowFlags flags = colors->windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(flags & Qt::WindowTitleHint);

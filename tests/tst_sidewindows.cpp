@@ -1,5 +1,5 @@
 // What the color window and the About window share: one of each open at a time, placed on the
-// screen, the game disabled while one is open, gone with the game, and their keys.
+// screen, the game disabled while one is open, gone with the game, and the keys on their buttons.
 
 #include "testsupport.h"
 
@@ -54,14 +54,7 @@ struct SideGame
     }
 
     // Opened and active, so that its keys and Alt's access letters reach it.
-    QWidget *openActive()
-    {
-        QWidget *side = open();
-        if (!side)
-            return nullptr;
-        side->activateWindow();
-        return QTest::qWaitForWindowActive(side) ? side : nullptr;
-    }
+    QWidget *openActive() { return activated(open()); }
 
     Kind kind;
     GameFixture game;
@@ -86,8 +79,8 @@ private slots:
     void goneWithTheGame_data();
     void goneWithTheGame();
 
-    void accessLetters_data();
-    void accessLetters();
+    void buttonKeys_data();
+    void buttonKeys();
 };
 
 void TestSideWindows::cleanup()
@@ -182,7 +175,7 @@ void TestSideWindows::goneWithTheGame()
     QVERIFY(g.openWindows().isEmpty());
 }
 
-void TestSideWindows::accessLetters_data()
+void TestSideWindows::buttonKeys_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("focus");
@@ -205,6 +198,19 @@ void TestSideWindows::accessLetters_data()
         << Kind::Color << "cmdColor(9)" << int(Qt::Key_B) << int(Qt::ShiftModifier) << "";
     QTest::newRow("color: D, no button's letter")
         << Kind::Color << "cmdColor(9)" << int(Qt::Key_D) << none << "";
+    QTest::newRow("color: Enter on a swatch")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_Return) << none << "cmdColor(9)";
+    QTest::newRow("color: keypad Enter on Default")
+        << Kind::Color << "cmdBoardDefault" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+        << "cmdBoardDefault";
+    QTest::newRow("color: Enter on Back to Game")
+        << Kind::Color << "cmdBack" << int(Qt::Key_Return) << none << "cmdBack";
+    QTest::newRow("color: Space on a swatch")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_Space) << none << "cmdColor(9)";
+    QTest::newRow("color: Enter on an option")
+        << Kind::Color << "optHighs" << int(Qt::Key_Return) << none << "";
+    QTest::newRow("color: Ctrl+Enter on a swatch")
+        << Kind::Color << "cmdColor(9)" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "";
 
     QTest::newRow("About: S alone on Back to Game")
         << Kind::About << "cmdOK" << int(Qt::Key_S) << none << "cmdSysInfo";
@@ -216,9 +222,11 @@ void TestSideWindows::accessLetters_data()
         << Kind::About << "cmdOK" << int(Qt::Key_S) << int(Qt::ControlModifier) << "";
     QTest::newRow("About: B, no button's letter here")
         << Kind::About << "cmdOK" << int(Qt::Key_B) << none << "";
+    QTest::newRow("About: Enter on System Info")
+        << Kind::About << "cmdSysInfo" << int(Qt::Key_Return) << none << "cmdSysInfo";
 }
 
-void TestSideWindows::accessLetters()
+void TestSideWindows::buttonKeys()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, focus);
@@ -246,7 +254,7 @@ void TestSideWindows::accessLetters()
         QTest::qWait(200);
         QCOMPARE(clicks, QStringList());
     } else {
-        // Pressed with the short visible delay of an access key, and once.
+        // Pressed once; an access key with the short visible delay Alt's has.
         QTRY_COMPARE(clicks, QStringList({pressed}));
         QTest::qWait(150);
         QCOMPARE(clicks, QStringList({pressed}));
