@@ -733,13 +733,9 @@ void TestAbout::startSysInfo()
     QCOMPARE(g.registry.opened(folderKey), folderRead);
     checkKeysClosed(g.registry);
     if (message) {
-        QCOMPARE(g.game.dialogs.shown.size(), 1);
-        const ShownBox &box = g.game.dialogs.shown.first();
-        QCOMPARE(box.kind, ShownBox::Message);
-        QCOMPARE(box.prompt, unavailable);
-        QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
         // No title of its own: the box shows the application's.
-        QVERIFY(box.title.isEmpty());
+        checkOnlyBox(g.game.dialogs,
+                     {ShownBox::Message, unavailable, QString(), Dialogs::Buttons::Ok, {}});
     } else {
         QVERIFY(g.game.dialogs.shown.isEmpty());
     }

@@ -521,14 +521,9 @@ void TestColors::failedWriteEachClick()
         {colors->cmdBoardDefault, 0x808000},
     };
     for (int n = 0; n < int(std::size(clicks)); ++n) {
+        b.game.dialogs.shown.clear();
         click(clicks[n].button);
-        QCOMPARE(b.game.dialogs.shown.size(), n + 1);
-        const ShownBox &box = b.game.dialogs.shown.last();
-        QCOMPARE(box.kind, ShownBox::Message);
-        QVERIFY2(QRegularExpression("^error: \\d+ \\S").match(box.prompt).hasMatch(),
-                 qPrintable(box.prompt));
-        QCOMPARE(box.title, QStringLiteral("error in reading file"));
-        QCOMPARE(box.buttons, Dialogs::Buttons::OkCancel);
+        checkOnlyFileErrorReport(b.game.dialogs);
         // The board keeps the new colors; the window stays, with its target.
         QCOMPARE(w.backColor(), clicks[n].windowBack);
         QCOMPARE(openColorWindows(), QList<frmColor *>({colors}));
@@ -539,8 +534,9 @@ void TestColors::failedWriteEachClick()
 
     // Once the way is clear the next click writes.
     QVERIFY(QDir(b.game.path("colors.txt")).removeRecursively());
+    b.game.dialogs.shown.clear();
     click(colors->cmdColor[0]);
-    QCOMPARE(b.game.dialogs.shown.size(), 3);
+    QVERIFY(b.game.dialogs.shown.isEmpty());
     QCOMPARE(b.game.readFile("Colors.txt"), QByteArray("16777215,16777215\r\n"));
 }
 
