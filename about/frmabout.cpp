@@ -67,15 +67,6 @@ ctl::Line *makeLine(QWidget *parent, const char *name, int index, QPoint from, Q
     return line;
 }
 
-ctl::CommandButton *makeButton(QWidget *parent, const char *name, const char *caption, QRect place)
-{
-    auto *button = new ctl::CommandButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QString::fromLatin1(caption));
-    button->setGeometry(place);
-    return button;
-}
-
 // Closes an opened key however the look-up ends, also when an error passes through it; what
 // the close itself says is of no interest.
 class KeyCloser
@@ -168,9 +159,9 @@ void frmAbout::buildLayout()
     lblDisclaimer
         = makeLabel(new ctl::Label(this), {"lblDisclaimer", 240, 2640, 3015, 825, ""}, panelGrey);
 
-    cmdOK = makeButton(this, "cmdOK", "Back to Game", twipsRect(3360, 2640, 1260, 345));
+    cmdOK = ctl::makeButton(this, "cmdOK", "Back to Game", twipsRect(3360, 2640, 1260, 345));
     cmdSysInfo
-        = makeButton(this, "cmdSysInfo", "&System Info...", twipsRect(3360, 3120, 1245, 345));
+        = ctl::makeButton(this, "cmdSysInfo", "&System Info...", twipsRect(3360, 3120, 1245, 345));
     cmdOK->setDefault(true);
     setTabOrder(cmdOK, cmdSysInfo);
     cmdOK->setFocus(Qt::OtherFocusReason);

@@ -29,16 +29,6 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const char *caption,
     return option;
 }
 
-ctl::CommandButton *makeButton(QWidget *parent, const char *name, const char *caption, QRect place)
-{
-    auto *button = new ctl::CommandButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QString::fromLatin1(caption));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 frmColor::frmColor(frmQuintaro &window)
@@ -91,8 +81,8 @@ void frmColor::buildLayout()
     optBackground->setChecked(true);
 
     cmdBoardDefault
-        = makeButton(this, "cmdBoardDefault", "Default", twipsRect(720, 4560, 1260, 345));
-    cmdBack = makeButton(this, "cmdBack", "&Back to Game", twipsRect(2040, 4560, 1215, 345));
+        = ctl::makeButton(this, "cmdBoardDefault", "Default", twipsRect(720, 4560, 1260, 345));
+    cmdBack = ctl::makeButton(this, "cmdBack", "&Back to Game", twipsRect(2040, 4560, 1215, 345));
 }
 
 void frmColor::ApplySwatchColor(int16_t Index)

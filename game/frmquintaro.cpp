@@ -289,7 +289,8 @@ void frmQuintaro::buildLayout()
                                                   tenth ? 400 : 375, 375, rankCaptions[place - 1],
                                                   Serif12Bold, right, true});
         lblHiScore[place] = makeLabel(
-            fraHighScores, {"lblHiScore", place, 600, top, 615, 375, "", Serif12Bold, centre, true});
+            fraHighScores,
+            {"lblHiScore", place, 600, top, 615, 375, "", Serif12Bold, centre, true});
         lblHiName[place] = makeLabel(
             fraHighScores, {"lblHiName", place, 1320, top, 2895, 375, "", Serif12Bold, left, true});
     }

@@ -397,4 +397,13 @@ void PictureBox::paintEvent(QPaintEvent *)
     }
 }
 
+CommandButton *makeButton(QWidget *parent, const char *name, const char *caption, QRect place)
+{
+    auto *button = new CommandButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(QString::fromLatin1(caption));
+    button->setGeometry(place);
+    return button;
+}
+
 } // namespace ctl

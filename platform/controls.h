@@ -213,4 +213,7 @@ private:
     QWidget *inner;
 };
 
+// A plain command button of a side window's layout: its name, caption and place.
+CommandButton *makeButton(QWidget *parent, const char *name, const char *caption, QRect place);
+
 } // namespace ctl

@@ -288,10 +288,9 @@ void TestPlay::gaugeQuestions()
     }
     game.dialogs.answers.enqueue(answer);
     QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
-    checkOnlyBox(game.dialogs,
-                 {ShownBox::Message,
-                  startHidden ? "Do you want to activate the gauge?" : "Do you want to remove the gauge?",
-                  "Gauge", Dialogs::Buttons::YesNo, {}});
+    const QString asked = startHidden ? QStringLiteral("Do you want to activate the gauge?")
+                                      : QStringLiteral("Do you want to remove the gauge?");
+    checkOnlyBox(game.dialogs, {ShownBox::Message, asked, "Gauge", Dialogs::Buttons::YesNo, {}});
     QCOMPARE(!w.lblSign->isHidden(), shownAfter);
     QCOMPARE(!w.lblTopGuage->isHidden(), shownAfter);
     QCOMPARE(w.mnuOptionsGauge->text().trimmed(), QStringLiteral("&Gauge"));
