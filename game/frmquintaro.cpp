@@ -143,10 +143,8 @@ frmQuintaro::frmQuintaro(Platform &platform, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     buildLayout();
     buildMenus();
-    // The design's size is the client area's, below the menu bar. The window never rearranges
-    // its controls: made smaller than the design, it shows less.
-    const QSize client = twipsSize(11880, 8310);
-    resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
+    // The window never rearranges its controls: made smaller than the design, it shows less.
+    resize(twipsSize(11880, 8310));
     setBackColor(DefaultBackColor);
     connectHandlers();
 }
@@ -359,8 +357,14 @@ void frmQuintaro::buildMenus()
 // after them ends that work silently, keeping what was set so far.
 void frmQuintaro::LoadBoard()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        // The design's size is the client area's, below the menu bar: the size the window takes
+        // when it is restored. Measured only now, since it loads the menu bar's font, and at
+        // start-up the font configuration is loaded on a second processor until the window shows.
+        const QSize client = twipsSize(11880, 8310);
+        resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
         showMaximized();
+    }
 
     FaceCount = {};
     totals = {};
