@@ -61,6 +61,26 @@ void readAllFields(const QByteArray &bytes)
     check(!in.nextInt16());
 }
 
+// What the game writes of the places it read reads back as all ten places, the read ones as the
+// writer stores them: a double quote as an apostrophe.
+void checkWrittenBack(const QVector<rules::TopTenPlace> &places)
+{
+    std::array<int16_t, gamefiles::Places + 1> scores {};
+    std::array<QString, gamefiles::Places + 1> names;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        scores[i + 1] = places[i].score;
+        names[i + 1] = places[i].name;
+    }
+    const QVector<rules::TopTenPlace> again
+        = gamefiles::readTopTen(seqfile::formatRecords(gamefiles::topTenRecords(scores, names)))
+              .places;
+    check(again.size() == gamefiles::ShownPlaces);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        check(again[i].score == places[i].score);
+        check(again[i].name == QString(places[i].name).replace(u'"', u'\''));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -71,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QVector<rules::TopTenPlace> whole = readPlaces(bytes, 1 << 20);
     readAllFields(bytes);
+    checkWrittenBack(whole);
 
     // The same bytes read with a limit that cuts them (where, the last byte decides): the places
     // read then are those of the whole file, cut short, and never a place the file does not hold.

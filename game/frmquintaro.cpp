@@ -2,7 +2,6 @@
 
 #include "game/appsetup.h"
 #include "game/gamefiles.h"
-#include "game/gamefiles.h"
 #include "game/rules.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"

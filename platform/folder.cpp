@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,50 +28,76 @@ bool exists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// ".XXXXXX" as a temporary file's name ends: six letters or digits.
+// What QSaveFile adds to the name of its temporary file: a dot and six letters, which Qt draws
+// from both cases. A tail of one case alone or with digits is more likely a name of the player's
+// own ("backup", "BEFORE", "saved2") and is left alone; so are the few leftovers that have one.
 bool isTemporaryTail(QStringView tail)
 {
     if (tail.size() != 7 || tail.front() != u'.')
         return false;
+    bool lower = false;
+    bool upper = false;
     for (const QChar ch : tail.mid(1)) {
         const char16_t c = ch.unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+        if (c >= u'a' && c <= u'z')
+            lower = true;
+        else if (c >= u'A' && c <= u'Z')
+            upper = true;
+        else
             return false;
     }
-    return true;
+    return lower && upper;
 }
 
-// The names that could match `name` without regard to case, told from their bytes without
-// decoding them: between `name`'s length and three bytes of UTF-8 for each of its UTF-16 units
-// and seven more, and beginning with the same letter where both begin in ASCII (no other
-// character folds to an ASCII one's case).
-struct Prefilter
+char asciiLower(char c)
 {
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+// The names that could match `name` without regard to case, or be a leftover of it, told from
+// their bytes without decoding them. A name in ASCII matches only its own letters in either case
+// (no other ASCII character folds to them), so it is compared byte by byte; any other name is
+// decoded, since characters beyond ASCII may fold to ASCII ones.
+class Prefilter
+{
+public:
     explicit Prefilter(const QString &name)
-        : shortest(size_t(name.size()))
-        , longest(3 * size_t(name.size() + 7))
-        , first(name.isEmpty() || name.front().unicode() >= 0x80 ? 0
-                                                                 : name.front().toLower().unicode())
+        : length(size_t(name.size()))
+        , latin1(name.toLatin1())
+        , ascii(std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
     {
+        for (char &c : latin1)
+            c = asciiLower(c);
     }
+
     bool mayMatch(const char *bytes) const
     {
-        const unsigned char lead = static_cast<unsigned char>(bytes[0]);
-        if (first && lead < 0x80
-            && char16_t(lead | (lead >= 'A' && lead <= 'Z' ? 0x20 : 0)) != first)
+        const size_t size = std::strlen(bytes);
+        // A match has as many UTF-16 units as the name, each one to three bytes of UTF-8; a
+        // leftover seven more.
+        if (size < length || size > 3 * (length + 7))
             return false;
-        const size_t length = std::strlen(bytes);
-        return length >= shortest && length <= longest;
+        if (!ascii || !std::all_of(bytes, bytes + size, [](char c) { return c >= 0; }))
+            return true;
+        if (size != length && size != length + 7)
+            return false;
+        for (size_t i = 0; i < length; ++i) {
+            if (asciiLower(bytes[i]) != latin1[qsizetype(i)])
+                return false;
+        }
+        return true;
     }
-    size_t shortest;
-    size_t longest;
-    char16_t first;
+
+private:
+    size_t length;
+    QByteArray latin1;
+    bool ascii;
 };
 
 // Calls `offer` with the name of each entry that may match and a test of whether it is a regular
-// file; false when the folder cannot be listed. Only names, no file information: a home folder
-// may hold many entries.
-using Offer = std::function<void(const QString &name, const std::function<bool()> &isRegular)>;
+// file of this user's; false when the folder cannot be listed. Only names, no file information:
+// a home folder may hold many entries.
+using Offer = std::function<void(const QString &name, const std::function<bool()> &isOwnFile)>;
 
 bool listNames(const QString &dir, const Prefilter &filter, const Offer &offer)
 {
@@ -84,15 +112,11 @@ bool listNames(const QString &dir, const Prefilter &filter, const Offer &offer)
         const QString name = QFile::decodeName(entry->d_name);
         if (name == u"." || name == u"..")
             continue;
-        const unsigned char type = entry->d_type;
         offer(name, [&] {
-            if (type != DT_UNKNOWN)
-                return type == DT_REG;
-            struct stat info
-            {
-            };
+            struct stat info {};
             const QByteArray path = encoded + '/' + QByteArray(entry->d_name);
-            return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+            return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
+                && info.st_uid == ::geteuid();
         });
     }
     ::closedir(stream);
@@ -181,7 +205,7 @@ Found find(const QDir &dir, const Names &names)
     QStringList leftovers;
     const bool listed = listNames(
         dir.path(), Prefilter(name),
-        [&](const QString &entry, const std::function<bool()> &regular) {
+        [&](const QString &entry, const std::function<bool()> &ownFile) {
             if (entry.size() == name.size()) {
                 // Of several spellings the first in name order, so that the reading and the writing
                 // name always take the same one, even where one of them matches another exactly.
@@ -191,7 +215,7 @@ Found find(const QDir &dir, const Names &names)
             } else if (entry.size() == name.size() + 7
                        && QStringView(entry).left(name.size()).compare(name, Qt::CaseInsensitive)
                            == 0
-                       && isTemporaryTail(QStringView(entry).mid(name.size())) && regular()) {
+                       && isTemporaryTail(QStringView(entry).mid(name.size())) && ownFile()) {
                 leftovers.append(dir.filePath(entry));
             }
         });

@@ -113,6 +113,12 @@ std::optional<QString> decodeField(QByteArrayView bytes, bool windows1252)
         if (!windows1252)
             return std::nullopt;
         text = fromWindows1252(bytes);
+        // Written back in UTF-8 it takes up to three bytes a character, and must still be read.
+        qsizetype utf8 = 0;
+        for (const QChar ch : std::as_const(text))
+            utf8 += ch.unicode() < 0x80 ? 1 : ch.unicode() < 0x800 ? 2 : 3;
+        if (utf8 > MaxFieldBytes)
+            return std::nullopt;
     }
     for (const QChar ch : std::as_const(text)) {
         if (ch != u'\t' && ch.category() == QChar::Other_Control)
@@ -397,6 +403,14 @@ std::optional<WriteError> checkTarget(const QString &path)
                        QStringLiteral("%1 is not a regular file").arg(name)};
 }
 
+QByteArray formatRecords(const QVector<QVector<Value>> &records)
+{
+    QByteArray bytes;
+    for (const QVector<Value> &record : records)
+        bytes += recordLine(record);
+    return bytes;
+}
+
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records)
 {
     if (std::optional<WriteError> error = checkTarget(path))
@@ -409,13 +423,11 @@ std::optional<WriteError> writeRecords(const QString &path, const QVector<QVecto
     // unreported with a short file committed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return errorOf(file);
-    for (const QVector<Value> &record : records) {
-        WriteError error;
-        if (!writeAll(file, recordLine(record), error)) {
-            file.cancelWriting();
-            file.commit(); // discards the temporary file
-            return error;
-        }
+    WriteError error;
+    if (!writeAll(file, formatRecords(records), error)) {
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return error;
     }
     if (!file.commit())
         return errorOf(file);

@@ -111,5 +111,7 @@ std::optional<WriteError> checkTarget(const QString &path);
 // checkTarget() objects nothing is created or replaced; on any failure the former file stays as
 // it was and the error is returned.
 std::optional<WriteError> writeRecords(const QString &path, const QVector<QVector<Value>> &records);
+// The bytes writeRecords() writes.
+QByteArray formatRecords(const QVector<QVector<Value>> &records);
 
 } // namespace seqfile

@@ -346,12 +346,21 @@ void TestFiles::leftoversRemoved()
     QFETCH(Writer, writer);
 
     GameFixture game;
-    const QStringList leftovers
-        = {"HiScores.txt.Ab12Cd", "hiscores.txt.zzzzzz", "Colors.txt.X1y2Z3"};
-    const QStringList others
-        = {"HiScores.txt.bak", "HiScores.txt.12345", "HiScores.txt.1234567", "Colors.txt.ab-def"};
+    // Qt names a temporary file with six letters of both cases.
+    const QStringList leftovers = {"HiScores.txt.AbxyCd", "hiscores.txt.qWeRty", "Colors.txt.XkyLZm"};
+    // A player's own copies, and names of other lengths, other letters, or another user's file.
+    QStringList others = {"HiScores.txt.backup", "HiScores.txt.BEFORE", "HiScores.txt.saved2",
+                          "HiScores.txt.Ab12Cd", "HiScores.txt.bak", "HiScores.txt.1234567",
+                          "Colors.txt.ab-def", "Colors.txt.orig01"};
     for (const QString &name : leftovers + others)
         game.writeFile(name, "x");
+    if (::geteuid() == 0) {
+        game.writeFile("HiScores.txt.ZzOther", "x");
+        QCOMPARE(::chown(QFile::encodeName(game.path("HiScores.txt.ZzOther")).constData(), 65534,
+                         65534),
+                 0);
+        others.append("HiScores.txt.ZzOther");
+    }
     QVERIFY(QDir(game.dir.path()).mkdir("HiScores.txt.Folder"));
     named(game);
     write(game, writer);
