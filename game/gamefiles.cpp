@@ -76,13 +76,21 @@ std::optional<seqfile::WriteError> Update::writeTopTen(const Records &records) c
     // Nothing is kept of what no write would replace.
     if (std::optional<seqfile::WriteError> refused = seqfile::checkTarget(target))
         return refused;
+    using State = seqfile::Contents::State;
     const seqfile::Contents former = current();
-    if (former.state != seqfile::Contents::State::Missing
-        && !(former.state == seqfile::Contents::State::Read && readTopTen(former.bytes).whole())) {
+    const bool unread = former.state == State::Unreadable
+        || (former.state == State::Read && !former.bytes.isEmpty()
+            && !readTopTen(former.bytes).whole());
+    if (unread) {
         if (std::optional<seqfile::WriteError> error = seqfile::keepAside(target, TopTenKept))
             return error;
     }
-    return seqfile::writeRecords(target, records);
+    std::optional<seqfile::WriteError> error = seqfile::writeRecords(target, records);
+    // The new file takes the former one's permissions. Where the player may not read it, the
+    // next start could not show the table, and every game end would keep the file again.
+    if (!error && former.state == State::Unreadable)
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner);
+    return error;
 }
 
 } // namespace gamefiles

@@ -113,7 +113,9 @@ bool listNames(const QString &dir, const Prefilter &filter, const Offer &offer)
         if (name == u"." || name == u"..")
             continue;
         offer(name, [&] {
-            struct stat info {};
+            struct stat info
+            {
+            };
             const QByteArray path = encoded + '/' + QByteArray(entry->d_name);
             return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
                 && info.st_uid == ::geteuid();
@@ -141,6 +143,7 @@ constexpr qint64 ReadChunk = 64 * 1024;
 constexpr int MaxKeptCopies = 100;
 // A write takes milliseconds; a copy that holds the lock longer has hung or is very slow.
 constexpr int LockWaitMs = 1000;
+constexpr int LockStaleMs = 2000;
 
 QString numbered(const QString &name, int number)
 {
@@ -239,36 +242,51 @@ QString resolve(const QDir &dir, const Names &names)
 std::optional<WriteError> keepAside(const QString &path, const QString &keptName)
 {
     const QDir dir = QFileInfo(path).dir();
+    QString free;
     for (int number = 1; number <= MaxKeptCopies; ++number) {
         const QString kept = dir.filePath(numbered(keptName, number));
         const QFileInfo info(kept);
-        if (info.exists() || info.isSymLink()) {
-            if (sameFile(path, kept) || sameBytes(path, kept))
-                return std::nullopt;
+        if (!info.exists() && !info.isSymLink()) {
+            if (free.isNull())
+                free = kept;
             continue;
         }
-        if (hardLink(path, kept))
+        // Only a plain file counts as a copy kept before: a link might lead to the file itself,
+        // and a pipe would never answer.
+        if (info.isFile() && !info.isSymLink() && (sameFile(path, kept) || sameBytes(path, kept)))
             return std::nullopt;
-        QFile file(path);
-        if (file.copy(kept))
-            return std::nullopt;
-        // Another copy of the game may have kept it under this name just now.
-        if (QFileInfo::exists(kept) && sameBytes(path, kept))
-            return std::nullopt;
-        return WriteError {
-            int(file.error()),
-            QStringLiteral("%1 could not be kept as %2: %3")
-                .arg(QFileInfo(path).fileName(), info.fileName(), file.errorString())};
     }
-    return WriteError {int(QFileDevice::CopyError),
-                       QStringLiteral("%1 could not be kept: there are %2 kept copies already")
-                           .arg(QFileInfo(path).fileName())
-                           .arg(MaxKeptCopies)};
+    if (free.isNull()) {
+        return WriteError {int(QFileDevice::CopyError),
+                           QStringLiteral("%1 could not be kept: there are %2 kept copies already")
+                               .arg(QFileInfo(path).fileName())
+                               .arg(MaxKeptCopies)};
+    }
+    if (hardLink(path, free))
+        return std::nullopt;
+    QFile file(path);
+    if (file.copy(free))
+        return std::nullopt;
+    return WriteError {
+        int(file.error()),
+        QStringLiteral("%1 could not be kept as %2: %3")
+            .arg(QFileInfo(path).fileName(), QFileInfo(free).fileName(), file.errorString())};
 }
 
 WriteLock::WriteLock(const QDir &dir, const Names &names)
-    : lock(std::make_unique<QLockFile>(dir.filePath(names.writing + QStringLiteral(".lock"))))
 {
+    // Reading the owner of a pipe in the lock's place would wait for ever.
+    const QString path = dir.filePath(names.writing + QStringLiteral(".lock"));
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.isSymLink())) {
+        failure = WriteError {int(QFileDevice::OpenError),
+                              QStringLiteral("%1 is not a regular file").arg(info.fileName())};
+        return;
+    }
+    lock = std::make_unique<QLockFile>(path);
+    // A lock whose owner cannot be told (a process killed before it wrote its number in) is
+    // taken over once it is older than any write of ours takes.
+    lock->setStaleLockTime(LockStaleMs);
     if (lock->tryLock(LockWaitMs))
         return;
     switch (lock->error()) {

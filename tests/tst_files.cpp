@@ -2,11 +2,12 @@
 // not lose the places the game could not read, two copies of the game in one folder, a lock held
 // by another copy, a pipe in a file's place, and what killed writes leave behind.
 
-#include "testsupport.h"
 #include "filetools.h"
+#include "testsupport.h"
 
 #include "game/gamefiles.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTest>
@@ -115,7 +116,9 @@ private slots:
 
     void heldLockFailsTheWrite_data();
     void heldLockFailsTheWrite();
+    void lockOfADeadCopyTakenOver_data();
     void lockOfADeadCopyTakenOver();
+    void pipeInTheLocksPlace();
     void pipeInTheFilesPlace_data();
     void pipeInTheFilesPlace();
     void leftoversRemoved_data();
@@ -137,6 +140,8 @@ void TestFiles::unreadPlacesKept_data()
     QTest::newRow("cut short after record 3") << good + "50,\"D" << Writer::GameEnd << true;
     QTest::newRow("three records alone") << good << Writer::GameEnd << true;
     QTest::newRow("read in full") << topTenBytes(threeGood) << Writer::GameEnd << false;
+    QTest::newRow("empty: nothing to keep") << QByteArray() << Writer::GameEnd << false;
+    QTest::newRow("empty, clear high scores") << QByteArray() << Writer::ClearScores << false;
 }
 
 // A file the game read only in part is kept aside before it is replaced; the new file is what the
@@ -152,11 +157,13 @@ void TestFiles::unreadPlacesKept()
     frmQuintaro &w = named(game, "Zed");
     write(game, writer);
 
+    // What the start read of the file stays on the board and goes into the new file.
     Places written;
     if (writer == Writer::GameEnd)
-        written = threeGood + Places {{95, "Zed"}};
+        written = (former.isEmpty() ? Places {} : threeGood) + Places {{95, "Zed"}};
     QCOMPARE(game.readFile("hiscores.txt"), topTenBytes(written));
-    QCOMPARE(w.HiName[4], writer == Writer::GameEnd ? QStringLiteral("Zed") : QString());
+    for (int p = 1; p <= 10; ++p)
+        QCOMPARE(w.HiName[p], p <= written.size() ? written[p - 1].second : QString());
     QStringList expected {"hiscores.txt"};
     if (kept)
         expected.prepend("HiScores.unread.txt");
@@ -282,20 +289,38 @@ void TestFiles::heldLockFailsTheWrite()
     QCOMPARE(game.readFile("Colors.txt"), QByteArray("1,2\r\n"));
 }
 
-// A copy of the game that died while writing leaves its lock file; the next write takes it over.
+void TestFiles::lockOfADeadCopyTakenOver_data()
+{
+    QTest::addColumn<bool>("ownerWritten");
+    QTest::newRow("the dead copy's number in it") << true;
+    QTest::newRow("killed before it wrote its number") << false;
+}
+
+// A copy of the game that died while writing leaves its lock file; the next write takes it over:
+// at once where the lock names the dead copy, once it is older than any write where it names none.
 void TestFiles::lockOfADeadCopyTakenOver()
 {
+    QFETCH(bool, ownerWritten);
+
     GameFixture game;
     const QString lockName = game.path("HiScores.txt.lock");
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        QLockFile lock(lockName);
-        ::_exit(lock.tryLock(0) ? 0 : 1); // without unlocking
+    if (ownerWritten) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            QLockFile lock(lockName);
+            ::_exit(lock.tryLock(0) ? 0 : 1); // without unlocking
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        game.writeFile("HiScores.txt.lock", QByteArray());
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-3);
+        QFile lock(lockName);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(before, QFileDevice::FileModificationTime));
     }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QVERIFY(QFileInfo::exists(lockName));
 
     frmQuintaro &w = named(game);
@@ -303,6 +328,19 @@ void TestFiles::lockOfADeadCopyTakenOver()
     QVERIFY(game.dialogs.shown.isEmpty());
     QCOMPARE(game.readFile("HiScores.txt"), topTenBytes({{95, "Tester"}}));
     QCOMPARE(entries(game.dir.path()), QStringList {"HiScores.txt"});
+}
+
+// A pipe in the lock's place is reported, not waited on.
+void TestFiles::pipeInTheLocksPlace()
+{
+    GameFixture game;
+    const QByteArray lock = QFile::encodeName(game.path("HiScores.txt.lock"));
+    QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+    frmQuintaro &w = named(game);
+    playToTheEnd(w, game.rnd);
+    checkOneReport(game, "error: 5 HiScores.txt.lock is not a regular file");
+    QCOMPARE(entries(game.dir.path()), QStringList {"HiScores.txt.lock"});
+    QCOMPARE(w.lblHiName[1]->caption(), QStringLiteral("Tester"));
 }
 
 void TestFiles::pipeInTheFilesPlace_data()
@@ -321,7 +359,9 @@ void TestFiles::pipeInTheFilesPlace()
     named(game);
     // The report may stay on the screen for long: the other copies must not wait for it.
     QStringList whileReported;
-    game.dialogs.whileShown = [&](const ShownBox &) { whileReported = entries(game.dir.path()); };
+    game.dialogs.whileShown = [&](const ShownBox &) {
+        whileReported = entries(game.dir.path());
+    };
     write(game, writer);
     QCOMPARE(whileReported, QStringList {fileOf(writer)});
 
@@ -347,18 +387,19 @@ void TestFiles::leftoversRemoved()
 
     GameFixture game;
     // Qt names a temporary file with six letters of both cases.
-    const QStringList leftovers = {"HiScores.txt.AbxyCd", "hiscores.txt.qWeRty", "Colors.txt.XkyLZm"};
+    const QStringList leftovers
+        = {"HiScores.txt.AbxyCd", "hiscores.txt.qWeRty", "Colors.txt.XkyLZm"};
     // A player's own copies, and names of other lengths, other letters, or another user's file.
     QStringList others = {"HiScores.txt.backup", "HiScores.txt.BEFORE", "HiScores.txt.saved2",
-                          "HiScores.txt.Ab12Cd", "HiScores.txt.bak", "HiScores.txt.1234567",
-                          "Colors.txt.ab-def", "Colors.txt.orig01"};
+                          "HiScores.txt.Ab12Cd", "HiScores.txt.bak",    "HiScores.txt.1234567",
+                          "Colors.txt.ab-def",   "Colors.txt.orig01"};
     for (const QString &name : leftovers + others)
         game.writeFile(name, "x");
     if (::geteuid() == 0) {
         game.writeFile("HiScores.txt.ZzOther", "x");
-        QCOMPARE(::chown(QFile::encodeName(game.path("HiScores.txt.ZzOther")).constData(), 65534,
-                         65534),
-                 0);
+        QCOMPARE(
+            ::chown(QFile::encodeName(game.path("HiScores.txt.ZzOther")).constData(), 65534, 65534),
+            0);
         others.append("HiScores.txt.ZzOther");
     }
     QVERIFY(QDir(game.dir.path()).mkdir("HiScores.txt.Folder"));

@@ -104,6 +104,8 @@ private slots:
     void unlistableFolderKeepsOneName_data();
     void unlistableFolderKeepsOneName();
     void unreadableFileKept();
+    void keptOnceUnderAFreeName_data();
+    void keptOnceUnderAFreeName();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -258,14 +260,69 @@ void TstFolder::unreadableFileKept()
     const auto outcome = withPermissions(folder, 0700, [&] {
         if (::access(QFile::encodeName(file).constData(), R_OK) == 0)
             return false;
-        return !keepAside(file, QStringLiteral("HiScores.unread.txt"))
-            && !keepAside(file, QStringLiteral("HiScores.unread.txt"));
+        // Two game ends: the first keeps the file, the second finds the game's own file.
+        const auto end = [&] {
+            return !gamefiles::Update(QDir(folder), TopTen).writeTopTen(table(1, "new"));
+        };
+        return end() && end() && ::access(QFile::encodeName(file).constData(), R_OK) == 0;
     });
     if (const QString *reason = std::get_if<QString>(&outcome))
         QSKIP(qPrintable(QStringLiteral("cannot take a file's read permission: ") + *reason));
-    QVERIFY2(std::get<bool>(outcome), "the file was readable, or it could not be kept");
+    QVERIFY2(std::get<bool>(outcome), "the file was readable, could not be kept or stays unread");
     QCOMPARE(entries(folder), QStringList({"HiScores.txt", "HiScores.unread.txt"}));
     QCOMPARE(readBytes(folder + QStringLiteral("/HiScores.unread.txt")), QByteArray("unread"));
+    QCOMPARE(readBytes(file), tableBytes(1, "new"));
+}
+
+void TstFolder::keptOnceUnderAFreeName_data()
+{
+    // What stands under the kept names already: the former file's bytes or other bytes in a
+    // plain file, a link or a pipe; and the name it is then kept under, if any.
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("keptAs");
+
+    QTest::newRow("nothing") << QStringList {} << "HiScores.unread.txt";
+    QTest::newRow("other bytes") << QStringList {"other"} << "HiScores.unread.2.txt";
+    QTest::newRow("the same bytes") << QStringList {"same"} << QString();
+    QTest::newRow("the same bytes further on, after a gap")
+        << QStringList {"other", "", "same"} << QString();
+    QTest::newRow("a gap is filled")
+        << QStringList {"other", "", "other"} << "HiScores.unread.2.txt";
+    QTest::newRow("a link back to the file is no copy")
+        << QStringList {"link"} << "HiScores.unread.2.txt";
+    QTest::newRow("a pipe is no copy, and is not waited on")
+        << QStringList {"pipe"} << "HiScores.unread.2.txt";
+}
+
+void TstFolder::keptOnceUnderAFreeName()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, keptAs);
+
+    const QString file = tmp->filePath(QStringLiteral("HiScores.txt"));
+    QVERIFY(writeBytes(file, "unread"));
+    QStringList expected {"HiScores.txt"};
+    for (int i = 0; i < present.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("HiScores.unread.txt")
+                                    : QStringLiteral("HiScores.unread.%1.txt").arg(i + 1);
+        const QByteArray path = QFile::encodeName(tmp->filePath(name));
+        if (present[i].isEmpty())
+            continue;
+        if (present[i] == u"link")
+            QCOMPARE(::symlink("HiScores.txt", path.constData()), 0);
+        else if (present[i] == u"pipe")
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else
+            QVERIFY(writeBytes(tmp->filePath(name), present[i] == u"same" ? "unread" : "other"));
+        expected.append(name);
+    }
+    QVERIFY(!keepAside(file, QStringLiteral("HiScores.unread.txt")));
+    if (!keptAs.isEmpty()) {
+        expected.append(keptAs);
+        QCOMPARE(readBytes(tmp->filePath(keptAs)), QByteArray("unread"));
+    }
+    expected.sort();
+    QCOMPARE(entries(tmp->path()), expected);
 }
 
 QTEST_GUILESS_MAIN(TstFolder)
