@@ -19,6 +19,7 @@ private slots:
     void rollDice();
     void thirteenTurns_data();
     void thirteenTurns();
+    void lookUpInABigFolder_data();
     void lookUpInABigFolder();
 };
 
@@ -85,13 +86,23 @@ void BenchGame::thirteenTurns()
     QCOMPARE(w.lblScore[18]->caption(), QStringLiteral("100"));
 }
 
+void BenchGame::lookUpInABigFolder_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::newRow("names unlike the file's") << QStringLiteral("file-%1.txt");
+    // Names that begin like the file's and are as long: each is compared, none decoded.
+    QTest::newRow("names of the file's length and first letter") << QStringLiteral("h%1.txt");
+}
+
 void BenchGame::lookUpInABigFolder()
 {
+    QFETCH(QString, names);
+
     // A home folder of 100,000 entries, the file itself among them under another spelling.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (int i = 0; i < 100000; ++i) {
-        QFile file(dir.filePath(QStringLiteral("file-%1.txt").arg(i)));
+        QFile file(dir.filePath(names.arg(i, 7, 10, QLatin1Char('0'))));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QFile file(dir.filePath(QStringLiteral("HISCORES.TXT")));

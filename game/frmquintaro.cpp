@@ -435,12 +435,10 @@ void frmQuintaro::setBoardRowsColor(Color color)
     }
 }
 
-bool frmQuintaro::ReadTopTenFile()
+void frmQuintaro::ReadTopTenFile()
 {
     topTenSeen = seqfile::readContents(seqfile::resolve(plat.workDir, gamefiles::TopTen));
-    const gamefiles::TopTenRead read = gamefiles::readTopTen(topTenSeen.bytes);
-    showTopTen(read);
-    return read.whole();
+    showTopTen(gamefiles::readTopTen(topTenSeen.bytes));
 }
 
 // Places 1 on as read; the places after the first that could not be read keep what they held.

@@ -47,7 +47,7 @@ public:
     void ComputeTotals();
 
     // The two files of the game.
-    bool ReadTopTenFile();
+    void ReadTopTenFile();
     bool ReadColorsFile();
     void WriteTopTenFile();
     // The same within an update of the file that the caller began; it ends the update.

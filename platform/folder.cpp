@@ -22,12 +22,6 @@ namespace seqfile {
 
 namespace {
 
-bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // What QSaveFile adds to the name of its temporary file: a dot and six letters, which Qt draws
 // from both cases. A tail of one case alone or with digits is more likely a name of the player's
 // own ("backup", "BEFORE", "saved2") and is left alone; so are the few leftovers that have one.
@@ -132,7 +126,7 @@ bool listNames(const QString &dir, const Prefilter &filter, const Offer &offer)
         const QString name = it.fileName();
         if (!filter.mayMatch(QFile::encodeName(name).constData()))
             continue;
-        offer(name, [&] { return it.fileInfo().isFile() && !it.fileInfo().isSymLink(); });
+        offer(name, [&] { return isPlainFile(it.fileInfo()); });
     }
     return true;
 #endif
@@ -225,7 +219,7 @@ Found find(const QDir &dir, const Names &names)
     if (!listed) {
         // Without a listing, probe both names in a fixed order, so that both find the same.
         for (const QString &probe : {names.writing, names.reading}) {
-            if (exists(dir.filePath(probe)))
+            if (nameTaken(QFileInfo(dir.filePath(probe))))
                 return {dir.filePath(probe), {}};
         }
         return {dir.filePath(names.writing), {}};
@@ -246,14 +240,14 @@ std::optional<WriteError> keepAside(const QString &path, const QString &keptName
     for (int number = 1; number <= MaxKeptCopies; ++number) {
         const QString kept = dir.filePath(numbered(keptName, number));
         const QFileInfo info(kept);
-        if (!info.exists() && !info.isSymLink()) {
+        if (!nameTaken(info)) {
             if (free.isNull())
                 free = kept;
             continue;
         }
         // Only a plain file counts as a copy kept before: a link might lead to the file itself,
         // and a pipe would never answer.
-        if (info.isFile() && !info.isSymLink() && (sameFile(path, kept) || sameBytes(path, kept)))
+        if (isPlainFile(info) && (sameFile(path, kept) || sameBytes(path, kept)))
             return std::nullopt;
     }
     if (free.isNull()) {
@@ -278,7 +272,7 @@ WriteLock::WriteLock(const QDir &dir, const Names &names)
     // Reading the owner of a pipe in the lock's place would wait for ever.
     const QString path = dir.filePath(names.writing + QStringLiteral(".lock"));
     const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.isSymLink())) {
+    if (nameTaken(info) && !isPlainFile(info)) {
         failure = WriteError {int(QFileDevice::OpenError),
                               QStringLiteral("%1 is not a regular file").arg(info.fileName())};
         return;

@@ -25,6 +25,12 @@ bool isBlank(char c)
 // that holds it fails.
 constexpr char Unreadable = '\xFF';
 
+// A limit that a byte array can hold and one byte more.
+qint64 readingLimit(qint64 maxBytes)
+{
+    return qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+}
+
 bool endsField(char c)
 {
     return c == ',' || c == '\r' || c == '\n';
@@ -184,6 +190,16 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes, WriteError &error)
 
 } // namespace
 
+bool nameTaken(const QFileInfo &info)
+{
+    return info.exists() || info.isSymLink();
+}
+
+bool isPlainFile(const QFileInfo &info)
+{
+    return info.isFile() && !info.isSymLink();
+}
+
 bool Contents::sameAs(const Contents &before) const
 {
     if (state != before.state)
@@ -194,13 +210,13 @@ bool Contents::sameAs(const Contents &before) const
 Contents readContents(const QString &path, qint64 maxBytes)
 {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!nameTaken(info))
         return {};
     Contents contents {Contents::State::Unreadable, {}};
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return contents;
-    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+    const qint64 limit = readingLimit(maxBytes);
     // In chunks, so that nothing is allocated for a size that the file does not have.
     QByteArray &data = contents.bytes;
     while (data.size() <= limit) {
@@ -235,7 +251,7 @@ void Reader::load(const QByteArray &bytes, qint64 maxBytes)
     data = bytes;
     pos = 0;
     ended = End::LineEnd;
-    const qint64 limit = qBound<qint64>(0, maxBytes, std::numeric_limits<qsizetype>::max() / 2);
+    const qint64 limit = readingLimit(maxBytes);
     truncated = data.size() > limit;
     if (truncated)
         data.truncate(qsizetype(limit));
@@ -391,7 +407,7 @@ std::optional<WriteError> checkTarget(const QString &path)
     const QFileInfo info(path);
     // isFile() follows links: a link to a regular file is written through (QSaveFile replaces
     // the target and keeps the link).
-    if (info.isFile() || (!info.exists() && !info.isSymbolicLink()))
+    if (info.isFile() || !nameTaken(info))
         return std::nullopt;
     // Otherwise the atomic replace would put a regular file in place of a pipe, a device or a
     // folder, or create whatever a dangling link names.

@@ -7,6 +7,7 @@
 // QSaveFile, so that a failed write leaves the former file whole.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -17,6 +18,12 @@ namespace seqfile {
 
 // How much of a file the readers take; no file of ours comes near it.
 constexpr qint64 DefaultMaxBytes = 1 << 20;
+
+// Whether the name of `info` stands in its folder: a dangling link does, though it leads nowhere.
+bool nameTaken(const QFileInfo &info);
+
+// A plain file under its own name, not through a link.
+bool isPlainFile(const QFileInfo &info);
 
 // What a file held when it was read.
 struct Contents
