@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPainter>
-#include <stdexcept>
 
 namespace {
 

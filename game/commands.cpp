@@ -21,7 +21,7 @@ void frmQuintaro::ClearHighScores()
                                 Dialogs::Buttons::YesNo, QStringLiteral("Clear Scores"))
         == Dialogs::No)
         return;
-    for (int place = 1; place <= 10; ++place) {
+    for (int place = 1; place <= gamefiles::ShownPlaces; ++place) {
         HiScore[place] = 0;
         HiName[place].clear();
         lblHiScore[place]->setCaption(QString());

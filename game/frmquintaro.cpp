@@ -8,7 +8,6 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 

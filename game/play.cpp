@@ -241,7 +241,7 @@ void frmQuintaro::EndGame()
         if (found) {
             for (int p = found; p < gamefiles::ShownPlaces; ++p)
                 movePlace(p + 1, p);
-            movePlace(11, 10);
+            movePlace(gamefiles::Places, gamefiles::ShownPlaces);
             lblHiScore[11]->setCaption(entered->droppedScoreCaption);
             lblHiName[11]->setCaption(entered->droppedNameCaption);
             HiScore[11] = entered->droppedScore;
@@ -259,7 +259,7 @@ void frmQuintaro::EndGame()
                          HiName[11],
                          lblHiScore[11]->caption(),
                          lblHiName[11]->caption()};
-        for (int i = 10; i >= place; --i)
+        for (int i = gamefiles::ShownPlaces; i >= place; --i)
             movePlace(i, i + 1);
         lblHiScore[place]->setCaption(QString::number(total));
         lblHiName[place]->setCaption(lblName->caption());

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -66,10 +67,24 @@ protected:
             const auto &key = *static_cast<QKeyEvent *>(event);
             return pressFocusedButton(window, key) || pressAccessLetter(window, key);
         }
+        // Minimised, the window would leave the main window disabled with nothing to click (the
+        // About window has no task-bar entry): it comes straight back instead.
+        if (event->type() == QEvent::WindowStateChange && watched == &window
+            && window.isMinimized()) {
+            QTimer::singleShot(0, &window, [this] {
+                window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+                window.show();
+                window.raise();
+                window.activateWindow();
+            });
+        }
         // Whatever closes the window, its button, a key or the window system, the main window
-        // must not stay disabled behind it. Side windows never refuse to close.
+        // must not stay disabled behind it, nor minimised where the player cannot find it. Side
+        // windows never refuse to close.
         if (event->type() == QEvent::Close && watched == &window && owner) {
             owner->setEnabled(true);
+            if (owner->isMinimized())
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
             owner->activateWindow();
         }
         return false;

@@ -153,10 +153,20 @@ try_the_game() {
         || fail "the game closed while $title was open"
     stays_in_front "$side" || fail "$title went behind the game after its close button"
     pass "the game refuses its close button while $title is open"
+    xdotool windowminimize "$side"
+    sleep 0.3
+    click $((X + WIDTH - 200)) $((Y + HEIGHT - 100))
+    stays_in_front "$side" || fail "$title stayed minimised behind the disabled game"
+    pass "$title comes back when minimised"
+    # The game minimised behind its side window is there again once the side window goes.
+    xdotool windowminimize "$game_window"
+    sleep 0.3
     click_close_button "$side"
     within 30 gone "$side" || fail "$title did not close by its close button"
-    within 30 in_front "$game_window" || fail "the game did not take the keyboard back from $title"
-    pass "$title closes by its close button and gives the keyboard back"
+    # Un-minimised, the game takes a moment to settle in front.
+    within 30 in_front "$game_window" && sleep 0.7 && in_front "$game_window" \
+        || fail "the game did not come back with the keyboard from $title"
+    pass "$title closes by its close button and gives the game back, un-minimised, with the keyboard"
 }
 
 xdotool key ctrl+c

@@ -416,6 +416,7 @@ void TestCommands::clearWithAFailingWrite()
     QVERIFY(QDir(game.dir.path()).mkpath("hiscores.txt/inside"));
 
     w.mnuClearScores->trigger();
+    QVERIFY(!game.dialogs.shown.isEmpty());
     QCOMPARE(game.dialogs.shown.first().title, QStringLiteral("Clear Scores"));
     game.dialogs.shown.removeFirst();
     checkOnlyFileErrorReport(game.dialogs);
