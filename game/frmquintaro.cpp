@@ -13,6 +13,12 @@
 
 namespace {
 
+// The client area below the menu bar, as designed.
+QSize designClientSize()
+{
+    return twipsSize(11880, 8310);
+}
+
 constexpr Color ScoreSheetColor = 0xE0E0E0;
 
 // The layout's fonts. Each is made once, on first use, and shared by every control showing it.
@@ -142,7 +148,7 @@ frmQuintaro::frmQuintaro(Platform &platform, QWidget *parent)
     buildLayout();
     buildMenus();
     // The window never rearranges its controls: made smaller than the design, it shows less.
-    resize(twipsSize(11880, 8310));
+    resize(designClientSize());
     setBackColor(DefaultBackColor);
     connectHandlers();
 }
@@ -359,7 +365,7 @@ void frmQuintaro::LoadBoard()
         // The design's size is the client area's, below the menu bar: the size the window takes
         // when it is restored. Measured only now, since it loads the menu bar's font, and at
         // start-up the font configuration is loaded on a second processor until the window shows.
-        const QSize client = twipsSize(11880, 8310);
+        const QSize client = designClientSize();
         resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
         showMaximized();
     }

@@ -29,8 +29,9 @@ struct Found
     // Where the file is read and written: the first entry (file or folder, in name order) whose
     // name matches the names without regard to case; with no match, the writing name.
     QString path;
-    // Regular files named like a match followed by a dot and six letters or digits: what a write
-    // of the file that was killed before its rename left behind.
+    // The player's regular files named like a match followed by a dot and six letters of both
+    // cases, as Qt names a temporary file: what a write of the file that was killed before its
+    // rename left behind.
     QStringList leftovers;
 };
 
